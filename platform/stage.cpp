@@ -1,0 +1,320 @@
+#include "platform/stage.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace morvane {
+
+namespace {
+
+const Symbol& emptySymbol() {
+  static const Symbol s = [] {
+    Symbol e;
+    e.name = "(empty)";
+    return e;
+  }();
+  return s;
+}
+
+}  // namespace
+
+Stage::Stage(std::shared_ptr<const ArtLibrary> library, int fps)
+    : library_(std::move(library)), fps_(fps > 0 ? fps : kDefaultFps) {
+  const Symbol* rootSymbol = library_->find(library_->root);
+  root_ = std::make_shared<Clip>(*this, rootSymbol ? *rootSymbol : emptySymbol(), nullptr, -1);
+  root_->setName("root");
+  overlay_ = std::make_shared<Clip>(*this, emptySymbol(), nullptr, -1);
+  overlay_->setName("overlay");
+}
+
+Stage::~Stage() = default;
+
+ClipRef Stage::create(const std::string& symbol) {
+  const Symbol* s = library_->find(symbol);
+  if (!s) {
+    auto it = overlaySymbols_.find(symbol);
+    if (it == overlaySymbols_.end()) return nullptr;
+    s = it->second.get();
+  }
+  return std::make_shared<Clip>(*this, *s, nullptr, -1);
+}
+
+void Stage::addOverlaySymbol(Symbol symbol) {
+  auto owned = std::make_unique<Symbol>(std::move(symbol));
+  const std::string name = owned->name;
+  overlaySymbols_[name] = std::move(owned);
+}
+
+void Stage::warn(const std::string& line) const {
+  if (warn_) warn_(line);
+}
+
+// --- clock
+
+std::int64_t Stage::nextFrameTime() const {
+  // Frame k is due at floor(k * 1000 / fps) ms, so the rate does not drift.
+  return static_cast<std::int64_t>((frames_ + 1) * 1000 / static_cast<std::uint64_t>(fps_));
+}
+
+std::int64_t Stage::nextTimerTime() const {
+  return timers_.empty() ? -1 : timers_.begin()->first.first;
+}
+
+void Stage::advance(std::int64_t ms) {
+  const std::int64_t target = now_ + std::max<std::int64_t>(ms, 0);
+  for (;;) {
+    const std::int64_t frameAt = nextFrameTime();
+    const std::int64_t timerAt = nextTimerTime();
+    if (timerAt >= 0 && timerAt <= frameAt && timerAt <= target) {
+      now_ = std::max(now_, timerAt);
+      fireNextTimer();
+    } else if (frameAt <= target) {
+      now_ = std::max(now_, frameAt);
+      frameStep();
+    } else {
+      break;
+    }
+  }
+  now_ = target;
+}
+
+void Stage::stepFrame() { advance(nextFrameTime() - now_); }
+
+// --- timers
+
+TimerId Stage::setTimeout(std::int64_t ms, std::function<void()> fn) {
+  const TimerId id = nextTimerId_++;
+  const auto key = std::make_pair(now_ + std::max<std::int64_t>(ms, 0), seq_++);
+  timers_.emplace(key, Timer{id, 0, std::move(fn)});
+  timerKeys_[id] = key;
+  return id;
+}
+
+TimerId Stage::setInterval(std::int64_t ms, std::function<void()> fn) {
+  const TimerId id = nextTimerId_++;
+  const std::int64_t period = std::max<std::int64_t>(ms, 1);
+  const auto key = std::make_pair(now_ + period, seq_++);
+  timers_.emplace(key, Timer{id, period, std::move(fn)});
+  timerKeys_[id] = key;
+  return id;
+}
+
+void Stage::cancel(TimerId id) {
+  auto it = timerKeys_.find(id);
+  if (it == timerKeys_.end()) return;
+  timers_.erase(it->second);
+  timerKeys_.erase(it);
+}
+
+bool Stage::active(TimerId id) const { return timerKeys_.count(id) != 0; }
+
+void Stage::fireNextTimer() {
+  auto it = timers_.begin();
+  const auto due = it->first.first;
+  Timer timer = std::move(it->second);
+  timers_.erase(it);
+  timerKeys_.erase(timer.id);
+  if (timer.period > 0) {
+    // Rescheduled before the call, so the callback can cancel its own timer.
+    const auto key = std::make_pair(due + timer.period, seq_++);
+    timerKeys_[timer.id] = key;
+    auto fn = timer.fn;
+    timers_.emplace(key, std::move(timer));
+    fn();
+  } else {
+    timer.fn();
+  }
+}
+
+// --- tweens
+
+TweenId Stage::tween(const ClipRef& clip, std::optional<double> toX, std::optional<double> toY,
+                     std::int64_t ms, Ease ease, std::function<void()> done) {
+  const TweenId id = nextTweenId_++;
+  // A new tween of the same clip takes over from any running one, as a tween engine does.
+  std::erase_if(tweens_, [&](const Tween& t) { return t.clip == clip; });
+  tweens_.push_back({id, clip, clip->x(), clip->y(), toX, toY, now_, std::max<std::int64_t>(ms, 1), ease,
+                     std::move(done)});
+  return id;
+}
+
+void Stage::cancelTween(TweenId id) {
+  std::erase_if(tweens_, [&](const Tween& t) { return t.id == id; });
+}
+
+bool Stage::tweening(TweenId id) const {
+  return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.id == id; });
+}
+
+void Stage::phaseTweens() {
+  std::vector<std::function<void()>> finished;
+  for (auto it = tweens_.begin(); it != tweens_.end();) {
+    Tween& t = *it;
+    const double p = std::clamp(static_cast<double>(now_ - t.start) / static_cast<double>(t.duration), 0.0, 1.0);
+    const double e = t.ease == Ease::SineIn ? 1.0 - std::cos(p * M_PI / 2.0) : p;
+    if (p >= 1.0) {
+      // Lands exactly on the target.
+      if (t.toX) t.clip->setX(*t.toX);
+      if (t.toY) t.clip->setY(*t.toY);
+      if (t.done) finished.push_back(std::move(t.done));
+      it = tweens_.erase(it);
+      continue;
+    }
+    if (t.toX) t.clip->setX(t.fromX + (*t.toX - t.fromX) * e);
+    if (t.toY) t.clip->setY(t.fromY + (*t.toY - t.fromY) * e);
+    ++it;
+  }
+  for (auto& fn : finished) fn();
+}
+
+// --- frame step
+
+std::vector<ClipRef> Stage::snapshot() const {
+  std::vector<ClipRef> out;
+  std::vector<ClipRef> todo{overlay_, root_};
+  while (!todo.empty()) {
+    ClipRef c = std::move(todo.back());
+    todo.pop_back();
+    const auto& kids = c->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) todo.push_back(*it);
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
+void Stage::frameStep() {
+  ++frames_;
+  const std::vector<ClipRef> clips = snapshot();
+  phasePlayheads(clips);
+  phaseFrameEvent(snapshot());
+  phaseTweens();
+  phaseScripts();
+}
+
+// Every playing clip on the stage moves one frame; children follow their spans.
+void Stage::phasePlayheads(const std::vector<ClipRef>& clips) {
+  for (const ClipRef& c : clips)
+    if (c->onStage()) c->stepPlayhead();
+}
+
+// The per-frame event reaches each listening clip that is on the stage.
+void Stage::phaseFrameEvent(const std::vector<ClipRef>& clips) {
+  for (const ClipRef& c : clips)
+    if (c->onStage()) c->dispatchFrame();
+}
+
+// Scripts of frames entered by playing, and scripts attached to the frame already shown.
+void Stage::phaseScripts() {
+  std::vector<ClipRef> due;
+  for (const ClipRef& c : snapshot())
+    if (c->enteredByPlay() || c->pendingScript()) due.push_back(c);
+  for (const ClipRef& c : due) c->runEnteredScript();
+}
+
+// --- pointer input
+
+namespace {
+
+// Deepest clip under a point in the subtree of `c`, topmost child first.
+Clip* hitIn(Clip& c, const Transform& parentToStage, Point p) {
+  if (!c.visible() || !c.inputEnabled()) return nullptr;
+  const Transform toStage = parentToStage * c.localTransform();
+  const auto& kids = c.children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+    if (Clip* hit = hitIn(**it, toStage, p)) return hit;
+  const Point local = toStage.inverted().apply(p);
+  const Symbol& s = c.symbol();
+  if (s.hitArea) return s.hitArea->contains(local) ? &c : nullptr;
+  for (const Shape& shape : s.shapes) {
+    if (!shape.frames.contains(c.currentFrame(), s.frames)) continue;
+    const Rect box = shapeBounds(shape);
+    if (!box.empty() && box.contains(local)) return &c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Clip* Stage::hitTest(Point p) const {
+  if (Clip* hit = hitIn(*overlay_, Transform{}, p)) return hit;
+  return hitIn(*root_, Transform{}, p);
+}
+
+bool Stage::handCursor() const {
+  for (Clip* c = hitTest(pointer_); c; c = c->parent())
+    if (c->buttonMode && (c->hasAnyListener(PointerEventType::Click) || c->hasAnyListener(PointerEventType::Press)))
+      return true;
+  return false;
+}
+
+void Stage::dispatch(Clip* target, PointerEventType type, Point p) {
+  if (!target) return;
+  // The path is fixed before any handler runs: handlers may change the tree.
+  std::vector<ClipRef> path;
+  for (Clip* c = target; c; c = c->parent()) path.push_back(c->shared_from_this());
+  PointerEvent ev{type, target, target, p};
+  for (const ClipRef& c : path) c->dispatchPointer(ev);
+}
+
+void Stage::pointerDown(Point p) {
+  pointer_ = p;
+  pointerDown_ = true;
+  Clip* target = hitTest(p);
+  pressTarget_ = target ? target->weak_from_this() : std::weak_ptr<Clip>{};
+  dispatch(target, PointerEventType::Press, p);
+}
+
+void Stage::pointerMove(Point p) {
+  pointer_ = p;
+}
+
+void Stage::pointerUp(Point p) {
+  pointer_ = p;
+  pointerDown_ = false;
+  Clip* target = hitTest(p);
+  const ClipRef pressed = pressTarget_.lock();
+  pressTarget_.reset();
+  if (!target) return;
+  const ClipRef keep = target->shared_from_this();
+  dispatch(target, PointerEventType::Release, p);
+  // A click is a press and a release on the same clip (still taking input).
+  if (pressed && pressed.get() == target && hitTest(p) == target) dispatch(target, PointerEventType::Click, p);
+}
+
+// --- scopes
+
+TimerId TimerScope::delay(std::int64_t ms, std::function<void()> fn) {
+  std::erase_if(timers_, [&](TimerId id) { return !stage_->active(id); });
+  const TimerId id = stage_->setTimeout(ms, std::move(fn));
+  timers_.push_back(id);
+  return id;
+}
+
+TimerId TimerScope::repeat(std::int64_t ms, std::function<void()> fn) {
+  std::erase_if(timers_, [&](TimerId id) { return !stage_->active(id); });
+  const TimerId id = stage_->setInterval(ms, std::move(fn));
+  timers_.push_back(id);
+  return id;
+}
+
+TweenId TimerScope::tween(const ClipRef& clip, std::optional<double> toX, std::optional<double> toY,
+                          std::int64_t ms, Ease ease, std::function<void()> done) {
+  std::erase_if(tweens_, [&](TweenId id) { return !stage_->tweening(id); });
+  const TweenId id = stage_->tween(clip, toX, toY, ms, ease, std::move(done));
+  tweens_.push_back(id);
+  return id;
+}
+
+void TimerScope::cancel(TimerId id) {
+  stage_->cancel(id);
+  std::erase(timers_, id);
+}
+
+void TimerScope::cancelAll() {
+  for (TimerId id : timers_) stage_->cancel(id);
+  for (TweenId id : tweens_) stage_->cancelTween(id);
+  timers_.clear();
+  tweens_.clear();
+}
+
+}  // namespace morvane

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Set-up, build and run every test: installs what is missing, builds a preset (release by
+# default, or "asan" for the sanitizer build) and runs CTest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-release}"
+bash scripts/setup.sh
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset"
+ctest --preset "$preset"
