@@ -68,16 +68,16 @@ int openNoticeSocket() {
 
 }  // namespace
 
-void LinuxNetworkInfo::Fd::reset() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+void LinuxNetworkInfo::Fd::reset(int fd) {
+  if (fd_ >= 0 && fd_ != fd) ::close(fd_);
+  fd_ = fd;
 }
 
 LinuxNetworkInfo::LinuxNetworkInfo(Watch watch)
     : known_(readInterfaces().value_or(std::vector<NetworkInterfaceInfo>{})),
       lastReread_(std::chrono::steady_clock::now()) {
   // Opened after the first read: a notice that races the read is then still seen by poll().
-  if (watch == Watch::Notices) socket_ = Fd(openNoticeSocket());
+  if (watch == Watch::Notices) socket_.reset(openNoticeSocket());
 }
 
 std::vector<NetworkInterfaceInfo> LinuxNetworkInfo::interfaces() const {

@@ -50,8 +50,8 @@ class LinuxNetworkInfo final : public NetworkInfo {
     ~Fd() { reset(); }
     // The descriptor, or -1.
     int get() const { return fd_; }
-    // Closes the descriptor held and holds nothing.
-    void reset();
+    // Closes the descriptor held and takes fd instead (-1: holds nothing).
+    void reset(int fd = -1);
 
    private:
     int fd_ = -1;

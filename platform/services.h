@@ -52,6 +52,9 @@ class KeyValueStore {
   // Empties the store, in memory and on the device.
   virtual void clear() = 0;
   virtual std::vector<std::string> keys() const = 0;
+  // Keeps what the device holds for this store beside it under a new name (never deleted) and
+  // empties the store: for a store the game cannot use. The reason goes to the debug log.
+  virtual void setAside(const std::string& reason) = 0;
 };
 
 class StoreProvider {

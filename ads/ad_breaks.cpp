@@ -1,0 +1,111 @@
+// The three ad breaks of the screen flow: the loader break, the exit break and the level-end
+// break. Each asks for the interstitial at one label and goes on after the follow-up (700 ms
+// later) or after its clip's last label, whichever comes first; the game never waits for an ad.
+#include "engine/level_engine.h"
+#include "levels/level1/level1.h"
+#include "levels/level2/level2.h"
+#include "levels/level3/level3.h"
+#include "shell/main_class.h"
+
+namespace morvane {
+
+void MainClass::GAME_AD_FUN() {
+  ADSCLIP = rootChild("nMc");
+  if (!ADSCLIP) return;
+  ADSCLIP->addFrameScript("a1", script(&MainClass::ADSCLIP_1));
+  ADSCLIP->addFrameScript("a2", script(&MainClass::ADSCLIP_2));
+  ADSCLIP->gotoAndStop("a1");
+}
+
+void MainClass::ADSCLIP_1() { ADSCLIP->gotoAndStop("a1"); }
+
+void MainClass::ADSCLIP_2() {
+  ADSCLIP->gotoAndStop("a2");
+  ADS_SUBCLIP = ADSCLIP->child("ins");
+  if (!ADS_SUBCLIP) return;
+  ADS_SUBCLIP->addFrameScript("a1", script(&MainClass::ADS_SUBCLIP_1));
+  ADS_SUBCLIP->addFrameScript("a2", script(&MainClass::ADS_SUBCLIP_2));
+  ADS_SUBCLIP->addFrameScript("a3", script(&MainClass::ADS_SUBCLIP_3));
+  ADS_SUBCLIP->addFrameScript("a4", script(&MainClass::ADS_SUBCLIP_4));
+}
+
+void MainClass::ADS_SUBCLIP_1() { ADS_SUBCLIP->gotoAndStop("a1"); }
+
+void MainClass::ADS_SUBCLIP_2() {
+  Main_DisabledFunc();
+  FinalAdShow = true;
+}
+
+void MainClass::ADS_SUBCLIP_3() {
+  if (!isBackground && !BackPressed && !GAME_DEACTIVE) showPendingInterstitial();
+}
+
+namespace {
+template <typename Shell>
+void finishLevel(Shell& shell) {
+  LevelEngine* level = shell.LEVEL_NUM == 1   ? static_cast<LevelEngine*>(shell.Obj1.get())
+                       : shell.LEVEL_NUM == 2 ? static_cast<LevelEngine*>(shell.Obj2.get())
+                       : shell.LEVEL_NUM == 3 ? static_cast<LevelEngine*>(shell.Obj3.get())
+                                              : nullptr;
+  if (!level) return;  // no controller: the final page is not prepared
+  level->REMOVE_LIST();
+  level->FINAL_PAGE_FUN();
+}
+}  // namespace
+
+void MainClass::ADS_SUBCLIP_4() {
+  Main_EnabledFunc();
+  if (ADS_SUBCLIP) ADS_SUBCLIP->gotoAndStop("a4");
+  if (ADSCLIP) ADSCLIP->gotoAndStop("a1");
+  finishLevel(*this);
+  InterstitialAdFun();
+}
+
+void MainClass::PlayGoFun() {
+  services_.log.debug("PlayGoFun");
+  if (onScreen("a1")) {
+    services_.log.debug("PlayGoFun came 1st");
+    const ClipRef l = loader();
+    if (onLoaderStart && l && l->currentLabel() == "a4") {
+      timers_.delay(700, [this] {
+        OnAdComplete = false;
+        OnLoaderComplete = false;
+        GAME_MC->gotoAndStop("a2");
+      });
+    }
+  } else if (onScreen("a5") && ExitAdShow) {
+    services_.log.debug("PlayGoFun came 2nd");
+    ExitAdShow = false;
+    OnAdComplete = false;
+    timers_.delay(500, [this] { ETween1(); });
+  }
+}
+
+void MainClass::FinalPlayGoFun() {
+  if (!onScreen("a5") || !FinalAdShow) return;
+  services_.log.debug("FinalPlayGoFun");
+  timers_.delay(700, [this] {
+    if (ADSCLIP) {
+      ADSCLIP->setVisible(false);
+      ADSCLIP->gotoAndStop("a1");
+    }
+    OnAdComplete = false;
+    OnLoaderComplete = false;
+    FinalAdShow = false;
+    finishLevel(*this);
+  });
+}
+
+void MainClass::InterstitialAdFun() {
+  Main_EnabledFunc();
+  if (OnAdComplete) {
+    OnAdComplete = false;
+    preloadInterstitialAd();
+  }
+  if (addisposed) {
+    addisposed = false;
+    preloadInterstitialAd();
+  }
+}
+
+}  // namespace morvane

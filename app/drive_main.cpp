@@ -1,0 +1,14 @@
+// morvane-drive: runs the game headless on a hand-advanced clock and follows a command script.
+// See docs/driver.md for the commands.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/driver/driver.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  // The game joins here: hooks.defaultArt, hooks.startGame (and hooks.makeStores for --store-dir).
+  const morvane::drive::GameHooks hooks;
+  return morvane::drive::driveMain(args, std::cin, std::cout, std::cerr, hooks);
+}

@@ -1,0 +1,61 @@
+// The driver program around a Driver: options, the art, the script, the exit status.
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+#include "app/driver/driver.h"
+#include "platform/art_loader.h"
+
+#if __has_include("platform/headless/memory_store.h")
+#include "platform/headless/memory_store.h"
+#define MORVANE_DRIVE_MEMORY_STORES 1
+#endif
+
+namespace morvane::drive {
+
+int driveMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+              std::ostream& err, const GameHooks& hooks) {
+  DriverOptions options;
+  std::string error;
+  if (!parseOptions(args, options, error)) {
+    err << "morvane-drive: " << error << '\n' << usage();
+    return kExitUsage;
+  }
+  if (options.help) {
+    out << usage();
+    return kExitOk;
+  }
+  const std::string artPath = options.artPath.empty() ? hooks.defaultArt : options.artPath;
+  if (artPath.empty()) {
+    err << "morvane-drive: no game yet: use --art FILE\n";
+    return kExitUsage;
+  }
+  ArtLoadResult art = loadArtLibrary(artPath);
+  if (!art.library) {
+    err << "morvane-drive: " << (art.error.empty() ? "cannot load " + artPath : art.error) << '\n';
+    return kExitFailed;
+  }
+
+  std::ifstream file;
+  std::istream* script = &in;
+  if (!options.scriptPath.empty() && options.scriptPath != "-") {
+    file.open(options.scriptPath);
+    if (!file) {
+      err << "morvane-drive: cannot read " << options.scriptPath << '\n';
+      return kExitFailed;
+    }
+    script = &file;
+  }
+
+  std::unique_ptr<StoreProvider> stores;
+  if (hooks.makeStores) stores = hooks.makeStores(options);
+#ifdef MORVANE_DRIVE_MEMORY_STORES
+  if (!stores) stores = std::make_unique<MemoryStoreProvider>();
+#endif
+
+  Driver driver(std::move(options), std::move(art.library), std::move(stores));
+  driver.start(hooks.startGame);
+  return driver.run(*script, out, err);
+}
+
+}  // namespace morvane::drive

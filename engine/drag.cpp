@@ -1,0 +1,303 @@
+// Dragging an item out of the bar and the five hit routines that judge where it was dropped.
+#include "engine/level_engine.h"
+
+#include <algorithm>
+
+namespace morvane {
+
+namespace {
+constexpr double kTrail = 0.8;  // share of the remaining distance the cursor covers per frame step
+constexpr double kDropRestX = 1000, kDropRestY = 0;
+
+ClipRef hitArea(const ClipRef& target) { return target ? target->child("hitMc") : nullptr; }
+}  // namespace
+
+void LevelEngine::OBJECT_DRAG_FUN() {
+  for (int i = 1; i <= GME_TOTAL; ++i) {
+    const ClipRef ic = icon(i);
+    if (!ic) continue;
+    ic->count = 0;
+    ic->num = i;
+    ic->tabEnabled = false;
+    ic->buttonMode = true;
+    ic->addListener(PointerEventType::Press, "PAN_DOWN_FUN",
+                    life_.guard(PointerHandler([this](const PointerEvent& e) { PAN_DOWN_FUN(e); })));
+  }
+}
+
+void LevelEngine::PAN_DOWN_FUN(const PointerEvent& e) {
+  GME_DRAG_CLIP = e.currentTarget->shared_from_this();
+  GME_IN_WIN_PRESSED = false;
+  GME_IN_WIN_NUM = 0;
+  const int item = GME_DRAG_CLIP->num;
+  const bool home = host_->shellFlags().HOME_PRESSED;
+  for (std::size_t i = 1; i < def_.GME_IN_WIN_ARR.size(); ++i) {
+    const bool windowFree = GME_IW_CLIP && (GME_IW_CLIP->currentLabel() == "empty" ||
+                                            GME_IW_CLIP->currentFrame() == static_cast<int>(i));
+    if (def_.GME_IN_WIN_ARR[i] == item && !home && windowFree) {
+      GME_IN_WIN_PRESSED = true;
+      GME_IN_WIN_NUM = static_cast<int>(i);
+      break;
+    }
+  }
+  if (GME_IN_WIN_PRESSED) {
+    // Opening the inspection window on the item's frame.
+    GME_IW_CLIP->gotoAndStop(GME_IN_WIN_NUM);
+    if (const ClipRef close = levelChild("CloseBtn")) close->setVisible(true);
+    return;
+  }
+  if (hasUseRule(def_, item) && !home) startDrag(item);
+}
+
+void LevelEngine::startDrag(int item) {
+  PAN_PRESSED = true;
+  if (GME_CAL_CLIP) {
+    GME_CAL_CLIP->gotoAndStop(item);
+    const Point at = GAME_LEVEL->pointerPosition();
+    GME_CAL_CLIP->setPosition(at.x, at.y);
+  }
+  if (pieceCount(def_, item) == 1 || SameCount == 1) GME_DRAG_CLIP->setVisible(false);
+  GAME_LEVEL->addFrameListener("PAN_ENTER_FUN", guarded([this] { PAN_ENTER_FUN(); }));
+  GAME_LEVEL->addListener(PointerEventType::Release, "PAN_UP_FUN",
+                          life_.guard(PointerHandler([this](const PointerEvent& ev) { PAN_UP_FUN(ev); })));
+}
+
+void LevelEngine::PAN_ENTER_FUN() {
+  if (!PAN_PRESSED || !GME_CAL_CLIP) return;
+  const Point to = GAME_LEVEL->pointerPosition();
+  GME_CAL_CLIP->setX(GME_CAL_CLIP->x() + (to.x - GME_CAL_CLIP->x()) * kTrail);
+  GME_CAL_CLIP->setY(GME_CAL_CLIP->y() + (to.y - GME_CAL_CLIP->y()) * kTrail);
+  const double x = GME_CAL_CLIP->x(), y = GME_CAL_CLIP->y();
+  if (x >= 800 || x <= 0 || y >= 480 || y <= 0) cancelDrag();
+}
+
+// Leaving the stage cancels the drag; the handlers stay until the release.
+void LevelEngine::cancelDrag() {
+  PAN_PRESSED = false;
+  GME_CAL_CLIP->gotoAndStop(1);
+  GME_CAL_CLIP->setPosition(kDropRestX, kDropRestY);
+  if (GME_DRAG_CLIP) GME_DRAG_CLIP->setVisible(true);
+}
+
+void LevelEngine::PAN_UP_FUN(const PointerEvent&) {
+  PAN_PRESSED = false;
+  const int item = GME_DRAG_CLIP ? GME_DRAG_CLIP->num : 0;
+  if (item >= 1 && item <= GME_TOTAL) {
+    const UseRule& row = def_.OBJECT_PROC_ARR[static_cast<std::size_t>(item)];
+    const Cell* kind = row.at(1);
+    switch (kind && kind->number() ? *kind->number() : 0) {
+      case 1: MC_HIT_FUN(); break;
+      case 2: IW_HIT_FUN(); break;
+      case 3: MC_INN_HIT_FUN(); break;
+      case 4: LENCE_HIT_FUN(); break;
+      case 5: LENCE_INWIND_HIT_FUN(); break;
+      default: break;
+    }
+  }
+  if (GME_CAL_CLIP) {
+    GME_CAL_CLIP->gotoAndStop(1);
+    GME_CAL_CLIP->setPosition(kDropRestX, kDropRestY);
+  }
+  GAME_LEVEL->removeFrameListener("PAN_ENTER_FUN");
+  GAME_LEVEL->removeListener(PointerEventType::Release, "PAN_UP_FUN");
+}
+
+// --- the common tests
+
+ClipRef LevelEngine::openZoomContent() const {
+  return GME_CLIP ? GME_CLIP->child("m" + std::to_string(GME_TOPCOUNT) + "_1") : nullptr;
+}
+
+ClipRef LevelEngine::windowContent(int frame) const {
+  return GME_IW_CLIP ? GME_IW_CLIP->child("in_" + std::to_string(frame)) : nullptr;
+}
+
+bool LevelEngine::zoomTest(int spot, const std::string& label) const {
+  if (GME_TOPCOUNT != spot || !GME_CLIP || GME_CLIP->currentFrame() != 2) return false;
+  const ClipRef content = openZoomContent();
+  const ClipRef hit = hitArea(content);
+  if (!content || !hit || content->currentLabel() != label) return false;
+  if (!GME_CAL_CLIP || !GME_CAL_CLIP->overlaps(*hit)) return false;
+  return GME_IW_CLIP && GME_IW_CLIP->currentLabel() == "empty";
+}
+
+bool LevelEngine::windowTest(int frame, const std::string& label) const {
+  if (!GME_IW_CLIP || GME_IW_CLIP->currentFrame() != frame || GME_IW_CLIP->currentLabel() == "empty") return false;
+  const ClipRef content = windowContent(frame);
+  const ClipRef hit = hitArea(content);
+  if (!content || !hit || content->currentLabel() != label) return false;
+  return GME_CAL_CLIP && GME_CAL_CLIP->overlaps(*hit);
+}
+
+// After a hit under kinds 1 and 2: one target entry uses the item up, several keep it hidden.
+void LevelEngine::afterHitIcon(const DecodedUseRule& rule, int item) {
+  if (afterHit(rule) == AfterHit::UseUp) {
+    GME_DRAG_CLIP->setVisible(true);
+    OBJECT_SPLICE_FUN(item);
+  }
+}
+
+void LevelEngine::MC_HIT_FUN() {
+  const int item = GME_DRAG_CLIP->num;
+  const DecodedUseRule rule = decodeUseRule(def_.OBJECT_PROC_ARR[static_cast<std::size_t>(item)]);
+  const auto fresh = [&](int flag) { return !isFlagSet(*this, flag); };
+  const auto set = [&](int flag) { setFlag(flag); };
+  switch (rule.form) {
+    case UseForm::ZoomView:
+      for (const UseTarget& t : rule.targets) {
+        if (!zoomTest(t.spot, t.label) || !fresh(t.flag)) continue;
+        set(t.flag);
+        DisabledFunc();
+        playOn(openZoomContent());
+        afterHitIcon(rule, item);
+        return;
+      }
+      break;
+    case UseForm::Scene:
+      for (const UseTarget& t : rule.targets) {
+        if (GAME_LEVEL->currentFrame() != t.sceneFrame) continue;
+        const ClipRef container = sceneContainer(t.sceneFrame - 1);
+        const ClipRef spot = container ? container->child("m" + std::to_string(t.spot)) : nullptr;
+        const ClipRef hit = hitArea(spot);
+        if (!spot || !hit || GME_TOPCOUNT != 0 || spot->currentLabel() != t.label) continue;
+        if (!GME_CAL_CLIP || !GME_CAL_CLIP->overlaps(*hit)) continue;
+        if (!GME_IW_CLIP || GME_IW_CLIP->currentLabel() != "empty" || !fresh(t.flag)) continue;
+        set(t.flag);
+        DisabledFunc();
+        playOn(spot);
+        afterHitIcon(rule, item);
+        return;
+      }
+      break;
+    case UseForm::Piece:
+      for (std::size_t j = 0; j < rule.targets.size(); ++j) {
+        const UseTarget& t = rule.targets[j];
+        if (!zoomTest(t.spot, t.label) || !fresh(t.flag)) continue;
+        set(t.flag);
+        SameCount -= 1;
+        SAME_HIT_ARR = true;
+        const ClipRef content = openZoomContent();
+        if (const ClipRef piece = content->child(t.stem + std::to_string(j + 1))) piece->setVisible(true);
+        const bool all = std::all_of(rule.targets.begin(), rule.targets.end(),
+                                     [&](const UseTarget& o) { return isFlagSet(*this, o.flag); });
+        if (all) {
+          set(rule.finalFlag);
+          DisabledFunc();
+          playOn(content);
+          GME_DRAG_CLIP->setVisible(true);
+        }
+        if (SameCount == 0) {
+          SAME_HIT_ARR = false;
+          GME_DRAG_CLIP->count = 0;
+          GME_DRAG_CLIP->setVisible(true);
+          OBJECT_SPLICE_FUN(item);
+        } else {
+          showCount(item, SameCount);
+        }
+        return;
+      }
+      break;
+    case UseForm::SubClip:
+      for (const UseTarget& t : rule.targets) {
+        if (!zoomTest(t.spot, t.label) || !fresh(t.flag)) continue;
+        const ClipRef sub = openZoomContent()->child("s_" + std::to_string(item));
+        if (!sub || sub->currentLabel() != t.subLabel) continue;
+        set(t.flag);
+        DisabledFunc();
+        playOn(sub);
+        afterHitIcon(rule, item);
+        return;
+      }
+      break;
+    case UseForm::SubClipGroup:
+      for (const UseTarget& t : rule.targets) {
+        if (!zoomTest(t.spot, t.label) || !fresh(t.flag)) continue;
+        set(t.flag);
+        const ClipRef content = openZoomContent();
+        if (const ClipRef sub = content->child("s_" + std::to_string(item))) sub->setVisible(true);
+        afterHitIcon(rule, item);
+        const bool group = std::all_of(rule.groupFlags.begin(), rule.groupFlags.end(),
+                                       [&](int f) { return isFlagSet(*this, f); });
+        if (group) {
+          set(t.finalFlag);
+          DisabledFunc();
+          playOn(content);
+        }
+        return;
+      }
+      break;
+    default:
+      return;  // no form: never satisfied, changes nothing
+  }
+  GME_DRAG_CLIP->setVisible(true);  // a miss
+}
+
+void LevelEngine::IW_HIT_FUN() {
+  const int item = GME_DRAG_CLIP->num;
+  const DecodedUseRule rule = decodeUseRule(def_.OBJECT_PROC_ARR[static_cast<std::size_t>(item)]);
+  if (rule.form != UseForm::Inspection) return;
+  for (const UseTarget& t : rule.targets) {
+    if (!windowTest(t.inspectionFrame, t.label) || isFlagSet(*this, t.flag)) continue;
+    setFlag(t.flag);
+    DisabledFunc();
+    playOn(windowContent(t.inspectionFrame));
+    afterHitIcon(rule, item);
+    return;
+  }
+  GME_DRAG_CLIP->setVisible(true);
+}
+
+void LevelEngine::MC_INN_HIT_FUN() {
+  const int item = GME_DRAG_CLIP->num;
+  const DecodedUseRule rule = decodeUseRule(def_.OBJECT_PROC_ARR[static_cast<std::size_t>(item)]);
+  if (rule.form != UseForm::KeptZoomOrInspection) return;
+  const bool windowShut = GME_IW_CLIP && GME_IW_CLIP->currentLabel() == "empty";
+  if (windowShut) {
+    for (const UseTarget& t : rule.targets) {
+      if (!zoomTest(t.spot, t.label) || isFlagSet(*this, t.flag)) continue;
+      setFlag(t.flag);
+      DisabledFunc();
+      playOn(openZoomContent());
+      return;  // the icon stays hidden
+    }
+  } else {
+    for (const UseTarget& t : rule.windowTargets) {
+      if (!windowTest(t.inspectionFrame, t.label) || isFlagSet(*this, t.flag)) continue;
+      setFlag(t.flag);
+      DisabledFunc();
+      playOn(windowContent(t.inspectionFrame));
+      return;
+    }
+  }
+  GME_DRAG_CLIP->setVisible(true);
+}
+
+void LevelEngine::LENCE_HIT_FUN() {
+  const int item = GME_DRAG_CLIP->num;
+  const DecodedUseRule rule = decodeUseRule(def_.OBJECT_PROC_ARR[static_cast<std::size_t>(item)]);
+  if (rule.form != UseForm::RepeatableZoomView) return;
+  for (const UseTarget& t : rule.targets) {
+    if (!zoomTest(t.spot, t.label)) continue;  // no fresh test: usable again and again
+    setFlag(t.flag);
+    DisabledFunc();
+    playOn(openZoomContent());
+    return;
+  }
+  GME_DRAG_CLIP->setVisible(true);
+}
+
+void LevelEngine::LENCE_INWIND_HIT_FUN() {
+  const int item = GME_DRAG_CLIP->num;
+  const DecodedUseRule rule = decodeUseRule(def_.OBJECT_PROC_ARR[static_cast<std::size_t>(item)]);
+  if (rule.form != UseForm::RepeatableInspection) return;
+  for (const UseTarget& t : rule.targets) {
+    if (!windowTest(t.inspectionFrame, t.label)) continue;
+    setFlag(t.flag);
+    DisabledFunc();
+    playOn(windowContent(t.inspectionFrame));
+    return;
+  }
+  GME_DRAG_CLIP->setVisible(true);
+}
+
+}  // namespace morvane

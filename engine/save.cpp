@@ -1,0 +1,162 @@
+// Saved progress: the 17 keys of a level's store, written and read by one key list so that the
+// two cannot drift apart.
+#include "engine/level_engine.h"
+#include "shell/app_services.h"
+
+namespace morvane {
+
+namespace {
+
+using nlohmann::json;
+
+json cellToJson(const Cell& c) {
+  if (const auto n = c.number()) return json(*n);
+  if (const std::string* t = c.text()) return json(*t);
+  json out = json::array();
+  if (const CellList* l = c.list())
+    for (const Cell& item : *l) out.push_back(cellToJson(item));
+  return out;
+}
+
+std::optional<Cell> jsonToCell(const json& j) {
+  if (j.is_number_integer()) return Cell(j.get<int>());
+  if (j.is_number_float()) {
+    const double d = j.get<double>();
+    if (d != static_cast<double>(static_cast<int>(d))) return std::nullopt;
+    return Cell(static_cast<int>(d));
+  }
+  if (j.is_string()) return Cell(j.get<std::string>());
+  if (!j.is_array()) return std::nullopt;
+  CellList list;
+  for (const json& item : j) {
+    auto c = jsonToCell(item);
+    if (!c) return std::nullopt;
+    list.push_back(std::move(*c));
+  }
+  return Cell(std::move(list));
+}
+
+std::optional<int> integerOf(const json& j) {
+  if (j.is_number_integer()) return j.get<int>();
+  if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>())))
+    return static_cast<int>(j.get<double>());
+  return std::nullopt;
+}
+
+// One key of the saved game and the field it holds, both ways.
+struct SavedKey {
+  const char* name;
+  std::function<json(const LevelState&)> write;
+  std::function<bool(const json&, LevelState&)> read;  // false: wrong shape
+};
+
+SavedKey number(const char* name, int LevelState::*field) {
+  return {name, [field](const LevelState& s) { return json(s.*field); },
+          [field](const json& j, LevelState& s) {
+            const auto v = integerOf(j);
+            if (!v) return false;
+            s.*field = *v;
+            return true;
+          }};
+}
+
+SavedKey boolean(const char* name, bool LevelState::*field) {
+  return {name, [field](const LevelState& s) { return json(s.*field); },
+          [field](const json& j, LevelState& s) {
+            if (!j.is_boolean()) return false;
+            s.*field = j.get<bool>();
+            return true;
+          }};
+}
+
+SavedKey flags(const char* name, FlagList LevelState::*field) {
+  return {name, [field](const LevelState& s) { return cellToJson(toCell(s.*field)); },
+          [field](const json& j, LevelState& s) {
+            const auto c = jsonToCell(j);
+            const auto v = c ? flagListFromCell(*c) : std::nullopt;
+            if (!v) return false;
+            s.*field = *v;
+            return true;
+          }};
+}
+
+SavedKey table(const char* name, FlagTable LevelState::*field) {
+  return {name, [field](const LevelState& s) { return cellToJson(toCell(s.*field)); },
+          [field](const json& j, LevelState& s) {
+            const auto c = jsonToCell(j);
+            const auto v = c ? flagTableFromCell(*c) : std::nullopt;
+            if (!v) return false;
+            s.*field = *v;
+            return true;
+          }};
+}
+
+// The 17 keys, in the order they are written.
+const std::vector<SavedKey>& savedKeys() {
+  static const std::vector<SavedKey> keys = {
+      number("SameCount", &LevelState::SameCount),
+      boolean("SAME_HIT_ARR", &LevelState::SAME_HIT_ARR),
+      number("GME_TOPCOUNT", &LevelState::GME_TOPCOUNT),
+      number("GME_TOTAL", &LevelState::GME_TOTAL),
+      number("GME_FRAME", &LevelState::GME_FRAME),
+      number("GME_ID", &LevelState::GME_ID),
+      table("GME_BTNARR", &LevelState::GME_BTNARR),
+      {"GME_ARRAY", [](const LevelState& s) { return json(s.GME_ARRAY); },
+       [](const json& j, LevelState& s) {
+         const auto c = jsonToCell(j);
+         const auto v = c ? plainListFromCell(*c) : std::nullopt;
+         if (!v) return false;
+         s.GME_ARRAY = *v;
+         return true;
+       }},
+      flags("COMPLETE_ARR", &LevelState::COMPLETE_ARR),
+      table("OBJECTTAKE_ARR", &LevelState::OBJECTTAKE_ARR),
+      flags("HIT_ID_ARR", &LevelState::HIT_ID_ARR),
+      table("ZOOM_COMPLETE_ARR", &LevelState::ZOOM_COMPLETE_ARR),
+      boolean("GME_STARTED", &LevelState::GME_STARTED),
+      boolean("GME_FINKEY", &LevelState::GME_FINKEY),
+      number("Score", &LevelState::Score),
+      number("TIMECNT", &LevelState::TIMECNT),
+      boolean("GameComplete", &LevelState::GameComplete),
+  };
+  return keys;
+}
+
+// A loaded state that the level can run from: tables of the level's sizes, numbers in range.
+bool usable(const LevelDefinition& def, const LevelState& s) {
+  if (!stateFitsDefinition(def, s)) return false;
+  if (s.GME_TOTAL != def.GME_TOTAL) return false;
+  if (s.GME_FRAME < 2 || s.GME_FRAME > def.sceneCount() + 1) return false;
+  if (s.GME_TOPCOUNT < 0 || s.GME_TOPCOUNT > def.zoomSpotCount || s.GME_ID < 0) return false;
+  for (const int item : s.GME_ARRAY)
+    if (item < 1 || item > def.GME_TOTAL) return false;
+  return true;
+}
+
+}  // namespace
+
+void LevelEngine::SAVE_FUN() {
+  for (const SavedKey& key : savedKeys()) GAME_SO->write(key.name, key.write(*this));
+  if (!GAME_SO->flush()) host_->hostServices().log.debug("save: store " + def_.storeName + " could not be written");
+}
+
+bool LevelEngine::LOAD_FUN() {
+  // Read into a copy first: a store that lacks a key or holds a value of the wrong shape is no
+  // saved game and must not half-load into the controller.
+  LevelState loaded = *this;
+  for (const SavedKey& key : savedKeys()) {
+    const auto value = GAME_SO->read(key.name);
+    if (!value || !key.read(*value, loaded)) {
+      GAME_SO->setAside("key \"" + std::string(key.name) + "\" is missing or of the wrong shape");
+      return false;
+    }
+  }
+  if (!usable(def_, loaded)) {
+    GAME_SO->setAside("the saved tables do not fit level " + std::to_string(def_.level));
+    return false;
+  }
+  static_cast<LevelState&>(*this) = loaded;
+  return true;
+}
+
+}  // namespace morvane

@@ -1,0 +1,115 @@
+// Level 1: three scenes in a row, 29 zoom spots (28 that open, and m10), 19 items, 41 event flags,
+// five clue items read in the inspection window. Data only.
+#include "levels/level1/level1_tables.h"
+
+namespace morvane {
+
+const LevelDefinition& level1Definition() {
+  static const LevelDefinition definition{
+      .level = 1,
+      .storeName = "Morvane_01",
+      .GME_TOTAL = 19,
+      .flagCount = 41,  // flag 10 is set and read by nothing; it keeps the table at 41 cells
+      .zoomSpotCount = 29,
+      .GME_FRAME = 2,
+      .TIMECNT = 480,
+      .scenes =
+          {
+              // m10 stands in Clip1 outside the range: only the scene target of item 11.
+              {"a1", 2, "Clip1", 1, 9, {4}},
+              {"a2", 3, "Clip2", 11, 19, {}},
+              {"a3", 4, "Clip3", 20, 29, {}},
+          },
+      .multiPieceItems = {},    // every item has one piece
+      .initiallyComplete = {},  // no spot starts complete
+      .GME_BTNARR =
+          {
+              {},                // row 0: ""
+              {},                // row 1: "" (the play page)
+              {kPlaceholder, 1, 0, 0, 0},  // frame 2, "a1"
+              {kPlaceholder, 1, 1, 0, 0},  // frame 3, "a2"
+              {kPlaceholder, 0, 1, 0, 0},  // frame 4, "a3"
+          },
+      .GME_LBLARR =
+          {
+              {},
+              {},
+              {"", "a2", kNoTarget, kNoTarget, kNoTarget},  // frame 2, "a1"
+              {"", "a3", "a1", kNoTarget, kNoTarget},       // frame 3, "a2"
+              {"", kNoTarget, "a2", kNoTarget, kNoTarget},  // frame 4, "a3"
+          },
+      .OBJECT_PROC_ARR =
+          {
+              {},
+              {{"", 1, 1, 1, 1, list("", 3), list("", 4), list("", "a1")}},    // item 1: spot 4 at "a1", flag 3
+              {{""}},                                                          // item 2: clue, inspection frame 1
+              {{""}},                                                          // item 3: clue, inspection frame 2
+              {{"", 2, 1, 1, list("", 6), list("", 2), list("", "a1")}},       // item 4: in_2 of frame 2 at "a1", flag 6
+              {{"", 1, 1, 1, 1, list("", 8), list("", 29), list("", "a1")}},   // item 5: spot 29 at "a1", flag 8
+              {{"", 1, 1, 1, 1, list("", 11), list("", 6), list("", "a1")}},   // item 6: spot 6 at "a1", flag 11
+              {{"", 1, 1, 1, 1, list("", 13), list("", 17), list("", "a1")}},  // item 7: spot 17 at "a1", flag 13
+              {{"", 1, 1, 1, 1, list("", 15), list("", 15), list("", "a1")}},  // item 8: spot 15 at "a1", flag 15
+              {{""}},                                                          // item 9: clue, inspection frame 3
+              {{"", 1, 1, 1, 1, list("", 18), list("", 27), list("", "a1")}},  // item 10: spot 27 at "a1", flag 18
+              // item 11: m10 standing in scene "a1" (frame 2) at "a1", flag 19
+              {{"", 1, 1, 1, 2, list("", 19), list("", 10), list("", "a1"), list("", 2)}},
+              // item 12: spot 22 (flag 23) and spot 26 (flag 24), both at "a1"
+              {{"", 1, 1, 1, 1, list("", 23, 24), list("", 22, 26), list("", "a1", "a1")}},
+              {{"", 1, 1, 1, 1, list("", 28), list("", 5), list("", "a1")}},   // item 13: spot 5 at "a1", flag 28
+              {{""}},                                                          // item 14: clue, inspection frame 4
+              {{"", 1, 1, 1, 1, list("", 31), list("", 23), list("", "a1")}},  // item 15: spot 23 at "a1", flag 31
+              {{"", 1, 1, 1, 1, list("", 34), list("", 25), list("", "a1")}},  // item 16: spot 25 at "a1", flag 34
+              {{""}},                                                          // item 17: clue, inspection frame 5
+              {{"", 1, 1, 1, 1, list("", 37), list("", 2), list("", "a1")}},   // item 18: spot 2 at "a1", flag 37
+              {{"", 1, 1, 1, 1, list("", 39), list("", 24), list("", "a1")}},  // item 19: spot 24 at "a1", flag 39
+          },
+      .ZOOM_CONDITION_ARR =
+          {
+              {},
+              {itemTaken(18)},  // spot 1
+              {eventFlag(38)},  // spot 2: toggle grid of spot 28 solved
+              {itemTaken(16)},  // spot 3
+              {itemTaken(2)},   // spot 4
+              {itemTaken(14)},  // spot 5
+              {eventFlag(12)},  // spot 6: blind order puzzle of spot 20 solved
+              {itemTaken(1)},   // spot 7
+              {eventFlag(2)},   // spot 8: swap puzzle of spot 7 solved
+              {itemTaken(8)},   // spot 9
+              {eventFlag(21)},  // spot 10: never tested, m10 is outside every scene range
+              {itemTaken(6)},   // spot 11
+              {itemTaken(12)},  // spot 12
+              {itemTaken(5)},   // spot 13
+              {itemTaken(13)},  // spot 14
+              {itemTaken(9)},   // spot 15
+              {eventFlag(33)},  // spot 16: dial puzzle of spot 3 solved
+              {eventFlag(14)},  // spot 17: dial puzzle of spot 9 solved
+              {itemTaken(15)},  // spot 18
+              {itemTaken(3)},   // spot 19
+              {itemTaken(7)},   // spot 20
+              {itemTaken(10)},  // spot 21
+              {eventFlag(27)},  // spot 22: dial puzzle of spot 14 solved
+              {eventFlag(32)},  // spot 23: blind order puzzle of spot 16 solved
+              {eventFlag(39)},  // spot 24: item 19 used
+              {itemTaken(17)},  // spot 25
+              {eventFlag(27)},  // spot 26: dial puzzle of spot 14 solved
+              {itemTaken(11)},  // spot 27
+              {itemTaken(19)},  // spot 28
+              {eventFlag(9)},   // spot 29: order puzzle of spot 11 solved
+          },
+      // Inspection frames 1 to 5 show the clue items 2, 3, 9, 14 and 17.
+      .GME_IN_WIN_ARR = {kPlaceholder, 2, 3, 9, 14, 17},
+      // Kind 1 is never counted: no inspection window of this level uses up its item.
+      .GME_IN_WIN_OBJ_ARR =
+          {
+              {},
+              {{1}, {0}},  // frame 1
+              {{1}, {0}},  // frame 2
+              {{1}, {0}},  // frame 3
+              {{1}, {0}},  // frame 4
+              {{1}, {0}},  // frame 5
+          },
+  };
+  return definition;
+}
+
+}  // namespace morvane

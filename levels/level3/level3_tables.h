@@ -1,0 +1,12 @@
+// The tables of level 3 at their initial values (data only).
+#pragma once
+
+#include "engine/level_tables.h"
+
+namespace morvane {
+
+// The constant definition of level 3: counts, arrows, use rules, completion conditions,
+// inspection tables and store name.
+const LevelDefinition& level3Definition();
+
+}  // namespace morvane

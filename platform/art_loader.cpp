@@ -1,0 +1,479 @@
+#include "platform/art_loader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace morvane {
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+constexpr int kMaxIncludeDepth = 16;
+constexpr int kMaxFrames = 100000;
+constexpr std::uintmax_t kMaxArtFileBytes = 32u * 1024u * 1024u;
+
+// Collects the first fault; every check after it is skipped by the callers' early returns.
+struct Loader {
+  ArtLibrary lib;
+  std::string error;
+  std::set<std::string> including;  // files on the include chain, for cycles
+  // Which file each symbol came from, for messages about cross-file faults.
+  std::map<std::string, std::string> symbolFile;
+
+  bool fail(const std::string& file, const std::string& clip, const std::string& what) {
+    if (error.empty())
+      error = clip.empty() ? file + ": " + what : file + ": clip \"" + clip + "\": " + what;
+    return false;
+  }
+};
+
+// Checks that `obj` has no keys but the ones listed: a misspelt key is a fault, not a silence.
+bool onlyKeys(Loader& L, const std::string& file, const std::string& clip, const json& obj,
+              std::initializer_list<const char*> allowed, const std::string& where) {
+  for (const auto& [key, value] : obj.items()) {
+    bool known = false;
+    for (const char* a : allowed) known = known || key == a;
+    if (!known) return L.fail(file, clip, where + ": unknown key \"" + key + "\"");
+  }
+  return true;
+}
+
+bool number(Loader& L, const std::string& file, const std::string& clip, const json& obj,
+            const char* key, double& out, const std::string& where) {
+  if (!obj.contains(key)) return true;
+  const json& v = obj[key];
+  if (!v.is_number() || !std::isfinite(v.get<double>()))
+    return L.fail(file, clip, where + ": \"" + key + "\" must be a number");
+  out = v.get<double>();
+  return true;
+}
+
+bool integer(Loader& L, const std::string& file, const std::string& clip, const json& v,
+             int lo, int hi, int& out, const std::string& what) {
+  if (!v.is_number_integer() || v.get<long long>() < lo || v.get<long long>() > hi)
+    return L.fail(file, clip,
+                  what + " must be a whole number from " + std::to_string(lo) + " to " +
+                      std::to_string(hi));
+  out = static_cast<int>(v.get<long long>());
+  return true;
+}
+
+bool text(Loader& L, const std::string& file, const std::string& clip, const json& obj,
+          const char* key, std::string& out, const std::string& where) {
+  if (!obj.contains(key)) return true;
+  if (!obj[key].is_string()) return L.fail(file, clip, where + ": \"" + key + "\" must be a text");
+  out = obj[key].get<std::string>();
+  return true;
+}
+
+bool boolean(Loader& L, const std::string& file, const std::string& clip, const json& obj,
+             const char* key, bool& out, const std::string& where) {
+  if (!obj.contains(key)) return true;
+  if (!obj[key].is_boolean())
+    return L.fail(file, clip, where + ": \"" + key + "\" must be true or false");
+  out = obj[key].get<bool>();
+  return true;
+}
+
+bool isHex(const std::string& s, std::size_t from) {
+  for (std::size_t i = from; i < s.size(); ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+  return true;
+}
+
+// "#rrggbb", "#rrggbbaa", "$param" or "" (none).
+bool colour(Loader& L, const std::string& file, const std::string& clip, const json& obj,
+            const char* key, std::string& out, const std::string& where) {
+  if (!text(L, file, clip, obj, key, out, where)) return false;
+  if (out.empty() || (out[0] == '$' && out.size() > 1)) return true;
+  if (out[0] == '#' && (out.size() == 7 || out.size() == 9) && isHex(out, 1)) return true;
+  return L.fail(file, clip,
+                where + ": \"" + key + "\" is \"" + out + "\", not #rrggbb, #rrggbbaa or $param");
+}
+
+// "frames": absent (all), a frame number, or [first, last] (last 0 = to the end).
+bool span(Loader& L, const std::string& file, const std::string& clip, const json& obj,
+          int totalFrames, FrameSpan& out, const std::string& where) {
+  if (!obj.contains("frames")) return true;
+  const json& v = obj["frames"];
+  if (v.is_number_integer()) {
+    int f = 0;
+    if (!integer(L, file, clip, v, 1, totalFrames, f, where + ": \"frames\"")) return false;
+    out = {f, f};
+    return true;
+  }
+  if (!v.is_array() || v.size() != 2)
+    return L.fail(file, clip, where + ": \"frames\" must be a frame or [first, last]");
+  int first = 0, last = 0;
+  if (!integer(L, file, clip, v[0], 1, totalFrames, first, where + ": first frame")) return false;
+  if (!integer(L, file, clip, v[1], 0, totalFrames, last, where + ": last frame")) return false;
+  if (last != 0 && last < first)
+    return L.fail(file, clip, where + ": frames end before they start");
+  out = {first, last};
+  return true;
+}
+
+bool points(Loader& L, const std::string& file, const std::string& clip, const json& obj,
+            Shape& s, const std::string& where) {
+  if (!obj.contains("points") || !obj["points"].is_array() || obj["points"].size() < 2)
+    return L.fail(file, clip, where + ": \"points\" must list at least two [x, y] points");
+  for (const json& p : obj["points"]) {
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+      return L.fail(file, clip, where + ": a point must be [x, y]");
+    s.points.emplace_back(p[0].get<double>(), p[1].get<double>());
+  }
+  return true;
+}
+
+bool shape(Loader& L, const std::string& file, const std::string& clip, const json& j,
+           int totalFrames, Shape& s, const std::string& where) {
+  if (!j.is_object()) return L.fail(file, clip, where + " must be an object");
+  if (!onlyKeys(L, file, clip, j,
+                {"kind", "frames", "x", "y", "w", "h", "radius", "points", "fill", "stroke",
+                 "lineWidth", "alpha", "text", "field", "size", "bold", "align", "image"},
+                where))
+    return false;
+  static const std::map<std::string, ShapeKind> kinds = {
+      {"rect", ShapeKind::Rect},   {"roundrect", ShapeKind::RoundRect},
+      {"ellipse", ShapeKind::Ellipse}, {"polygon", ShapeKind::Polygon},
+      {"line", ShapeKind::Line},   {"text", ShapeKind::Text},
+      {"image", ShapeKind::Image}};
+  std::string kind;
+  if (!text(L, file, clip, j, "kind", kind, where)) return false;
+  const auto k = kinds.find(kind);
+  if (k == kinds.end())
+    return L.fail(file, clip,
+                  where + ": \"kind\" is \"" + kind +
+                      "\", not rect, roundrect, ellipse, polygon, line, text or image");
+  s.kind = k->second;
+  if (!span(L, file, clip, j, totalFrames, s.frames, where)) return false;
+  if (!number(L, file, clip, j, "x", s.x, where) || !number(L, file, clip, j, "y", s.y, where) ||
+      !number(L, file, clip, j, "w", s.w, where) || !number(L, file, clip, j, "h", s.h, where) ||
+      !number(L, file, clip, j, "radius", s.radius, where) ||
+      !number(L, file, clip, j, "lineWidth", s.lineWidth, where) ||
+      !number(L, file, clip, j, "alpha", s.alpha, where) ||
+      !number(L, file, clip, j, "size", s.fontSize, where))
+    return false;
+  if (!colour(L, file, clip, j, "fill", s.fill, where) ||
+      !colour(L, file, clip, j, "stroke", s.stroke, where))
+    return false;
+  if (!text(L, file, clip, j, "text", s.text, where) ||
+      !boolean(L, file, clip, j, "field", s.field, where) ||
+      !boolean(L, file, clip, j, "bold", s.bold, where) ||
+      !text(L, file, clip, j, "image", s.image, where))
+    return false;
+  std::string align = "left";
+  if (!text(L, file, clip, j, "align", align, where)) return false;
+  if (align == "left") s.align = TextAlign::Left;
+  else if (align == "center") s.align = TextAlign::Center;
+  else if (align == "right") s.align = TextAlign::Right;
+  else return L.fail(file, clip, where + ": \"align\" is \"" + align + "\", not left, center or right");
+  if (s.w < 0 || s.h < 0) return L.fail(file, clip, where + ": width and height cannot be negative");
+  if (s.alpha < 0 || s.alpha > 1) return L.fail(file, clip, where + ": \"alpha\" must be from 0 to 1");
+  if (s.fontSize <= 0) return L.fail(file, clip, where + ": \"size\" must be above 0");
+  switch (s.kind) {
+    case ShapeKind::Polygon:
+    case ShapeKind::Line:
+      return points(L, file, clip, j, s, where);
+    case ShapeKind::Image:
+      if (s.image.empty()) return L.fail(file, clip, where + ": an image shape needs \"image\"");
+      return true;
+    case ShapeKind::Text:
+      if (s.fill.empty()) s.fill = "#000000";
+      return true;
+    default:
+      if (j.contains("points")) return L.fail(file, clip, where + ": only polygons and lines have points");
+      return true;
+  }
+}
+
+bool placement(Loader& L, const std::string& file, const std::string& clip, const json& j,
+               int totalFrames, Placement& p, const std::string& where) {
+  if (!j.is_object()) return L.fail(file, clip, where + " must be an object");
+  if (!onlyKeys(L, file, clip, j,
+                {"name", "symbol", "frames", "x", "y", "scale", "scaleX", "scaleY", "rotation",
+                 "alpha", "visible", "params"},
+                where))
+    return false;
+  if (!text(L, file, clip, j, "name", p.name, where) ||
+      !text(L, file, clip, j, "symbol", p.symbol, where))
+    return false;
+  if (p.symbol.empty()) return L.fail(file, clip, where + ": \"symbol\" is missing");
+  if (p.name.find('.') != std::string::npos)
+    return L.fail(file, clip, where + ": instance name \"" + p.name + "\" cannot hold a dot");
+  double scale = 1;
+  if (!span(L, file, clip, j, totalFrames, p.frames, where) ||
+      !number(L, file, clip, j, "x", p.x, where) || !number(L, file, clip, j, "y", p.y, where) ||
+      !number(L, file, clip, j, "scale", scale, where))
+    return false;
+  p.scaleX = p.scaleY = scale;
+  if (!number(L, file, clip, j, "scaleX", p.scaleX, where) ||
+      !number(L, file, clip, j, "scaleY", p.scaleY, where) ||
+      !number(L, file, clip, j, "rotation", p.rotation, where) ||
+      !number(L, file, clip, j, "alpha", p.alpha, where) ||
+      !boolean(L, file, clip, j, "visible", p.visible, where))
+    return false;
+  if (j.contains("params")) {
+    if (!j["params"].is_object()) return L.fail(file, clip, where + ": \"params\" must be an object");
+    for (const auto& [key, value] : j["params"].items()) {
+      if (!value.is_string())
+        return L.fail(file, clip, where + ": parameter \"" + key + "\" must be a text");
+      p.params[key] = value.get<std::string>();
+    }
+  }
+  return true;
+}
+
+bool symbol(Loader& L, const std::string& file, const std::string& name, const json& j) {
+  if (!j.is_object()) return L.fail(file, name, "must be an object");
+  if (!onlyKeys(L, file, name, j,
+                {"frames", "labels", "stops", "shapes", "children", "defaults", "hitArea"},
+                "clip"))
+    return false;
+  Symbol s;
+  s.name = name;
+  if (j.contains("frames") && !integer(L, file, name, j["frames"], 1, kMaxFrames, s.frames, "\"frames\""))
+    return false;
+  if (j.contains("labels")) {
+    if (!j["labels"].is_object()) return L.fail(file, name, "\"labels\" must map labels to frames");
+    for (const auto& [label, at] : j["labels"].items()) {
+      int frame = 0;
+      if (label.empty()) return L.fail(file, name, "a label cannot be empty");
+      if (!integer(L, file, name, at, 1, s.frames, frame, "label \"" + label + "\"")) return false;
+      for (const auto& [other, otherFrame] : s.labels)
+        if (otherFrame == frame)
+          return L.fail(file, name, "labels \"" + other + "\" and \"" + label + "\" share frame " +
+                                        std::to_string(frame));
+      s.labels.emplace_back(label, frame);
+    }
+    std::sort(s.labels.begin(), s.labels.end(),
+              [](const auto& a, const auto& b) { return a.second < b.second; });
+  }
+  if (j.contains("stops")) {
+    if (!j["stops"].is_array()) return L.fail(file, name, "\"stops\" must list frames");
+    for (const json& f : j["stops"]) {
+      int frame = 0;
+      if (!integer(L, file, name, f, 1, s.frames, frame, "a stop frame")) return false;
+      s.stops.push_back(frame);
+    }
+  }
+  if (j.contains("shapes")) {
+    if (!j["shapes"].is_array()) return L.fail(file, name, "\"shapes\" must be a list");
+    for (std::size_t i = 0; i < j["shapes"].size(); ++i) {
+      Shape sh;
+      if (!shape(L, file, name, j["shapes"][i], s.frames, sh, "shape " + std::to_string(i + 1)))
+        return false;
+      s.shapes.push_back(std::move(sh));
+    }
+  }
+  if (j.contains("children")) {
+    if (!j["children"].is_array()) return L.fail(file, name, "\"children\" must be a list");
+    for (std::size_t i = 0; i < j["children"].size(); ++i) {
+      Placement p;
+      const std::string where = "child " + std::to_string(i + 1);
+      if (!placement(L, file, name, j["children"][i], s.frames, p, where)) return false;
+      s.children.push_back(std::move(p));
+    }
+  }
+  if (j.contains("defaults")) {
+    if (!j["defaults"].is_object()) return L.fail(file, name, "\"defaults\" must be an object");
+    for (const auto& [key, value] : j["defaults"].items()) {
+      if (!value.is_string()) return L.fail(file, name, "default \"" + key + "\" must be a text");
+      s.defaults[key] = value.get<std::string>();
+    }
+  }
+  if (j.contains("hitArea")) {
+    const json& h = j["hitArea"];
+    if (!h.is_array() || h.size() != 4)
+      return L.fail(file, name, "\"hitArea\" must be [x, y, w, h]");
+    for (const json& v : h)
+      if (!v.is_number()) return L.fail(file, name, "\"hitArea\" must be [x, y, w, h]");
+    s.hitArea = Rect{h[0].get<double>(), h[1].get<double>(), h[2].get<double>(), h[3].get<double>()};
+  }
+  if (const auto seen = L.symbolFile.find(name); seen != L.symbolFile.end())
+    return L.fail(file, name, "is defined twice (also in " + seen->second + ")");
+  L.symbolFile[name] = file;
+  L.lib.symbols[name] = std::move(s);
+  return true;
+}
+
+bool readText(const std::string& path, std::string& out, std::string& why) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (ec) {
+    why = "cannot read (" + ec.message() + ")";
+    return false;
+  }
+  if (size > kMaxArtFileBytes) {
+    why = "is too big to be art";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = "cannot be opened";
+    return false;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  out = buffer.str();
+  return true;
+}
+
+bool isPng(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char head[8] = {};
+  in.read(head, 8);
+  return in.gcount() == 8 && std::string(head, 8) == std::string("\x89PNG\r\n\x1a\n", 8);
+}
+
+bool document(Loader& L, std::string_view jsonText, const std::string& file, int depth);
+
+std::string canonicalName(const std::string& path) {
+  std::error_code ec;
+  const fs::path p = fs::weakly_canonical(path, ec);
+  return ec ? path : p.string();
+}
+
+bool includeFile(Loader& L, const std::string& from, const std::string& path, int depth) {
+  if (depth > kMaxIncludeDepth) return L.fail(from, "", "includes nest too deep");
+  const std::string canonical = canonicalName(path);
+  if (L.including.contains(canonical)) return L.fail(from, "", "includes itself through " + path);
+  std::string textIn, why;
+  if (!readText(path, textIn, why)) return L.fail(path, "", why);
+  L.including.insert(canonical);
+  const bool ok = document(L, textIn, path, depth);
+  L.including.erase(canonical);
+  return ok;
+}
+
+bool document(Loader& L, std::string_view jsonText, const std::string& file, int depth) {
+  // The JSON library reports syntax faults by exception; it is caught here, at the file's edge,
+  // and turned into the one-line message. Nothing past this point throws.
+  json doc;
+  try {
+    doc = json::parse(jsonText);
+  } catch (const json::parse_error& e) {
+    return L.fail(file, "", std::string("is not valid JSON: ") + e.what());
+  }
+  if (!doc.is_object()) return L.fail(file, "", "must hold one JSON object");
+  if (!onlyKeys(L, file, "", doc, {"root", "stage", "include", "images", "sounds", "symbols", "about"},
+                "the file"))
+    return false;
+  const fs::path dir = fs::path(file).parent_path();
+  const auto relative = [&](const std::string& p) { return (dir / p).lexically_normal().string(); };
+
+  if (doc.contains("include")) {
+    if (!doc["include"].is_array()) return L.fail(file, "", "\"include\" must list files");
+    for (const json& inc : doc["include"]) {
+      if (!inc.is_string()) return L.fail(file, "", "\"include\" must list files");
+      if (!includeFile(L, file, relative(inc.get<std::string>()), depth + 1)) return false;
+    }
+  }
+  if (doc.contains("root")) {
+    if (!doc["root"].is_string()) return L.fail(file, "", "\"root\" must name a clip");
+    L.lib.root = doc["root"].get<std::string>();
+  }
+  if (doc.contains("stage")) {
+    const json& st = doc["stage"];
+    if (!st.is_object() || !onlyKeys(L, file, "", st, {"width", "height"}, "\"stage\""))
+      return L.fail(file, "", "\"stage\" must be {\"width\": w, \"height\": h}");
+    if (st.contains("width") && !integer(L, file, "", st["width"], 1, 8192, L.lib.stageWidth, "stage width"))
+      return false;
+    if (st.contains("height") && !integer(L, file, "", st["height"], 1, 8192, L.lib.stageHeight, "stage height"))
+      return false;
+  }
+  for (const char* table : {"images", "sounds"}) {
+    if (!doc.contains(table)) continue;
+    if (!doc[table].is_object()) return L.fail(file, "", std::string("\"") + table + "\" must map names to files");
+    for (const auto& [key, value] : doc[table].items()) {
+      if (!value.is_string())
+        return L.fail(file, "", std::string(table) + " \"" + key + "\" must name a file");
+      const std::string path = relative(value.get<std::string>());
+      std::error_code ec;
+      if (!fs::is_regular_file(path, ec))
+        return L.fail(file, "", std::string(table) + " \"" + key + "\": no file " + path);
+      if (std::string(table) == "images") {
+        if (!isPng(path)) return L.fail(file, "", "image \"" + key + "\": " + path + " is not a PNG");
+        std::error_code aec;
+        L.lib.images[key] = fs::absolute(path, aec).string();
+      } else {
+        std::error_code aec;
+        L.lib.sounds[key] = fs::absolute(path, aec).string();
+      }
+    }
+  }
+  if (doc.contains("symbols")) {
+    if (!doc["symbols"].is_object()) return L.fail(file, "", "\"symbols\" must map names to clips");
+    for (const auto& [name, body] : doc["symbols"].items())
+      if (!symbol(L, file, name, body)) return false;
+  }
+  return true;
+}
+
+// Every placed symbol exists, every image named exists, and no clip contains itself (which
+// would build an endless tree).
+bool crossCheck(Loader& L) {
+  for (const auto& [name, s] : L.lib.symbols) {
+    const std::string& file = L.symbolFile[name];
+    for (const Placement& p : s.children)
+      if (!L.lib.find(p.symbol))
+        return L.fail(file, name, "places \"" + p.symbol + "\", which no file defines");
+    for (const Shape& sh : s.shapes)
+      if (sh.kind == ShapeKind::Image && sh.image[0] != '$' && !L.lib.images.contains(sh.image))
+        return L.fail(file, name, "draws image \"" + sh.image + "\", which \"images\" does not list");
+  }
+  // Depth-first search for a cycle in "places" edges.
+  std::map<std::string, int> state;  // 1 = on the path, 2 = done
+  std::function<bool(const std::string&)> visit = [&](const std::string& name) {
+    state[name] = 1;
+    for (const Placement& p : L.lib.symbols[name].children) {
+      if (state[p.symbol] == 1)
+        return L.fail(L.symbolFile[name], name, "contains itself through \"" + p.symbol + "\"");
+      if (state[p.symbol] == 0 && !visit(p.symbol)) return false;
+    }
+    state[name] = 2;
+    return true;
+  };
+  for (const auto& [name, s] : L.lib.symbols)
+    if (state[name] == 0 && !visit(name)) return false;
+  return true;
+}
+
+ArtLoadResult finish(Loader& L, const std::string& file) {
+  if (L.error.empty()) {
+    if (L.lib.root.empty()) L.fail(file, "", "names no \"root\" clip");
+    else if (!L.lib.find(L.lib.root)) L.fail(file, "", "root clip \"" + L.lib.root + "\" is not defined");
+  }
+  if (L.error.empty()) crossCheck(L);
+  if (!L.error.empty()) return {nullptr, L.error};
+  L.lib.file = file;
+  L.lib.baseDir = fs::path(file).parent_path().string();
+  return {std::make_shared<ArtLibrary>(std::move(L.lib)), {}};
+}
+
+}  // namespace
+
+ArtLoadResult loadArtLibrary(const std::string& path) {
+  Loader L;
+  includeFile(L, path, path, 0);
+  return finish(L, path);
+}
+
+ArtLoadResult parseArtLibrary(std::string_view jsonText, const std::string& pathForMessagesAndBaseDir) {
+  Loader L;
+  L.including.insert(canonicalName(pathForMessagesAndBaseDir));
+  document(L, jsonText, pathForMessagesAndBaseDir, 0);
+  return finish(L, pathForMessagesAndBaseDir);
+}
+
+}  // namespace morvane

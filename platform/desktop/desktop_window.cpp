@@ -1,0 +1,217 @@
+#include "platform/desktop/desktop_window.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+
+#include "platform/desktop/sdl_lifecycle.h"
+
+namespace morvane {
+
+DesktopWindow::DesktopWindow() : video_(SDL_INIT_VIDEO) {}
+
+DesktopWindow::~DesktopWindow() = default;
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, std::string& error) {
+  // Hints first: they are read when video starts and when the window is made.
+  // The window surface is our canvas; no OpenGL or other accelerated path behind it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The game may let the screen sleep; keepAwake(true) asks otherwise.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // We read touch and mouse ourselves: no touch made from the mouse (the reverse is filtered).
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+  std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+  if (!w->video_.ok()) {
+    error = std::string("cannot start video: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->window_.reset(SDL_CreateWindow("Morvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    std::max(width, 1), std::max(height, 1),
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
+  if (!w->window_) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
+  w->hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+  return w;
+}
+
+std::int64_t DesktopWindow::elapsed() const {
+  return static_cast<std::int64_t>(SDL_GetTicks64() - startTicks_);
+}
+
+std::optional<int> DesktopWindow::ended() const {
+  if (lifecycle_) return lifecycle_->ended();
+  if (closed_) return 0;
+  return std::nullopt;
+}
+
+Point DesktopWindow::toStage(double wx, double wy, const Stage& stage) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_.get(), &w, &h);
+  if (w <= 0 || h <= 0) return {wx, wy};
+  return {wx * stage.width() / w, wy * stage.height() / h};
+}
+
+bool DesktopWindow::present(const Renderer& renderer) {
+  SDL_Surface* target = SDL_GetWindowSurface(window_.get());
+  if (!target) return false;
+  cairo_surface_flush(renderer.surface());
+  if (!source_ || sourcePixels_ != renderer.pixels()) {
+    // SDL only reads from a source surface; the cast does not lead to writes into Cairo's image.
+    source_.reset(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(renderer.pixels()),
+                                                     renderer.width(), renderer.height(), 32,
+                                                     renderer.stride(), SDL_PIXELFORMAT_ARGB8888));
+    sourcePixels_ = source_ ? renderer.pixels() : nullptr;
+    if (!source_) return false;
+    // A plain copy: the stage image is opaque, and blending would only cost time.
+    SDL_SetSurfaceBlendMode(source_.get(), SDL_BLENDMODE_NONE);
+  }
+  SDL_Rect whole{0, 0, target->w, target->h};
+  SDL_BlitScaled(source_.get(), nullptr, target, &whole);
+  SDL_UpdateWindowSurface(window_.get());
+  ++stats_.presents;
+  if (firstPresent_) {
+    const auto fn = std::move(firstPresent_);
+    firstPresent_ = nullptr;
+    fn();
+  }
+  return true;
+}
+
+void DesktopWindow::updateCursor(const Stage& stage) {
+  const bool hand = stage.handCursor();
+  if (hand == handShown_) return;
+  handShown_ = hand;
+  SDL_Cursor* c = hand ? hand_.get() : arrow_.get();
+  if (c) SDL_SetCursor(c);
+}
+
+void DesktopWindow::flushMove(Stage& stage) {
+  if (!pendingMove_) return;
+  const Point p = *pendingMove_;
+  pendingMove_.reset();
+  stage.pointerMove(p);
+  pointerMoved_ = true;
+}
+
+void DesktopWindow::dispatch(const SDL_Event& e, Stage& stage) {
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      // Motion comes in bursts; only the last position of a burst matters.
+      if (e.motion.which != SDL_TOUCH_MOUSEID) pendingMove_ = toStage(e.motion.x, e.motion.y, stage);
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      // Touch arrives as finger events; SDL's mouse copy of a touch would press twice.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+      flushMove(stage);
+      const Point p = toStage(e.button.x, e.button.y, stage);
+      if (e.type == SDL_MOUSEBUTTONDOWN) stage.pointerDown(p);
+      else stage.pointerUp(p);
+      pointerMoved_ = true;
+      return;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+      // One pointer: the first finger down drives it until it lifts; others are ignored.
+      if (e.type == SDL_FINGERDOWN) {
+        if (finger_) return;
+        finger_ = e.tfinger.fingerId;
+      } else if (!finger_ || *finger_ != e.tfinger.fingerId) {
+        return;
+      }
+      flushMove(stage);
+      const Point p{e.tfinger.x * stage.width(), e.tfinger.y * stage.height()};
+      if (e.type == SDL_FINGERDOWN) stage.pointerDown(p);
+      else if (e.type == SDL_FINGERMOTION) stage.pointerMove(p);
+      else {
+        stage.pointerUp(p);
+        finger_.reset();
+      }
+      pointerMoved_ = true;
+      return;
+    }
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+          exposed_ = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          minimized_ = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          minimized_ = false;
+          exposed_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+  if (lifecycle_) lifecycle_->handle(e);
+  else if (e.type == SDL_QUIT) closed_ = true;
+}
+
+int DesktopWindow::run(Stage& stage, Renderer& renderer, std::function<void()> perIteration) {
+  startTicks_ = SDL_GetTicks64() - static_cast<std::uint64_t>(std::max<std::int64_t>(stage.now(), 0));
+  exposed_ = true;
+  pointerMoved_ = true;
+  if (lifecycle_) lifecycle_->start();
+
+  const auto catchUp = [&] {
+    const std::int64_t now = elapsed();
+    if (now > stage.now()) stage.advance(now - stage.now());
+  };
+
+  while (!ended()) {
+    catchUp();
+    if (ended()) break;
+
+    // Draw only what changed; an exposed window gets the last image again.
+    if (!minimized_) {
+      const bool dirty = stage.dirty();
+      if (dirty) {
+        renderer.draw(stage);
+        stage.clearDirty();
+        ++stats_.draws;
+      }
+      if (dirty || exposed_) {
+        if (present(renderer)) exposed_ = false;
+      }
+      if (dirty) pointerMoved_ = true;  // the clip under the pointer may have changed
+    }
+    if (pointerMoved_) {
+      updateCursor(stage);
+      pointerMoved_ = false;
+    }
+
+    // Sleep until the next frame step or timer, or until an event arrives.
+    std::int64_t due = stage.nextFrameTime();
+    if (const std::int64_t timer = stage.nextTimerTime(); timer >= 0) due = std::min(due, timer);
+    const std::int64_t wait = std::clamp<std::int64_t>(due - elapsed(), 0, kMaxWaitMs);
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
+      // Timers and frame steps due before the event are served before it.
+      catchUp();
+      dispatch(e, stage);
+      while (!ended() && SDL_PollEvent(&e)) dispatch(e, stage);
+      flushMove(stage);
+    }
+    ++stats_.iterations;
+    if (perIteration) perIteration();
+  }
+  return ended().value_or(0);
+}
+
+}  // namespace morvane

@@ -1,0 +1,96 @@
+// The desktop window: shows the stage's image stretched over the whole window, turns the mouse
+// and touch into stage pointer input and runs the event loop from real time.
+//
+// The loop sleeps in SDL_WaitEventTimeout until the next frame step or timer is due (or an
+// event comes), so a still scene costs next to nothing: frame steps still run 30 times a second,
+// but the stage is drawn and the window updated only when the stage is dirty, and the window is
+// updated without drawing when it was exposed or resized. Presenting uses the window's own
+// surface (no OpenGL): the Cairo pixels are blitted, scaled when the window is not 800x480.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/desktop/sdl_handles.h"
+#include "platform/geometry.h"
+#include "platform/render/renderer.h"
+#include "platform/stage.h"
+
+namespace morvane {
+
+class SdlLifecycle;
+
+class DesktopWindow {
+ public:
+  // Counts kept by the loop, for measurements.
+  struct Stats {
+    std::uint64_t iterations = 0;  // times the loop woke up
+    std::uint64_t draws = 0;       // stage images drawn (the stage was dirty)
+    std::uint64_t presents = 0;    // window updates (draws plus exposures)
+  };
+
+  // Longest wait between two calls of the loop's per-iteration function.
+  static constexpr int kMaxWaitMs = 100;
+
+  // Opens a resizable window titled "Morvane" of that size; nullptr and `error` on failure.
+  static std::unique_ptr<DesktopWindow> open(int width, int height, std::string& error);
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+  // Closes the window.
+  ~DesktopWindow();
+
+  // Routes keys, focus and closing to the lifecycle, which then decides when the loop ends.
+  // Without one, closing the window ends the loop. The lifecycle must outlive run().
+  void attach(SdlLifecycle& lifecycle) { lifecycle_ = &lifecycle; }
+  // Called once, right after the first image reached the window.
+  void onFirstPresent(std::function<void()> fn) { firstPresent_ = std::move(fn); }
+
+  // Runs the event loop until the app ends and returns its exit code. The stage's clock counts
+  // real milliseconds from the call; perIteration runs once per wake-up, at least every 100 ms.
+  int run(Stage& stage, Renderer& renderer, std::function<void()> perIteration);
+
+  // The loop's counts so far.
+  const Stats& stats() const { return stats_; }
+  // The SDL window (for the few things the app does with it itself).
+  SDL_Window* sdlWindow() const { return window_.get(); }
+
+ private:
+  // Starts SDL's video; open() checks that it worked and makes the window.
+  DesktopWindow();
+  // Serves one event: pointer input here, keys and focus through the lifecycle.
+  void dispatch(const SDL_Event& event, Stage& stage);
+  // Sends a mouse motion held back while events were drained.
+  void flushMove(Stage& stage);
+  // Copies the renderer's image to the window; false if the window has no surface.
+  bool present(const Renderer& renderer);
+  // Shows the hand or the arrow as the stage asks.
+  void updateCursor(const Stage& stage);
+  // A window position in stage coordinates.
+  Point toStage(double wx, double wy, const Stage& stage) const;
+  // Milliseconds of real time since run() started.
+  std::int64_t elapsed() const;
+  // The exit code once the app has ended.
+  std::optional<int> ended() const;
+
+  SdlSubsystem video_;
+  WindowHandle window_;
+  CursorHandle arrow_, hand_;
+  bool handShown_ = false;
+  SurfaceHandle source_;                    // wraps the renderer's pixels, no copy
+  const unsigned char* sourcePixels_ = nullptr;
+  SdlLifecycle* lifecycle_ = nullptr;
+  std::function<void()> firstPresent_;
+  std::uint64_t startTicks_ = 0;
+  bool exposed_ = true;
+  bool minimized_ = false;
+  bool closed_ = false;
+  bool pointerMoved_ = false;
+  std::optional<Point> pendingMove_;
+  std::optional<SDL_FingerID> finger_;  // the one finger that drives the pointer
+  Stats stats_;
+};
+
+}  // namespace morvane

@@ -1,0 +1,13 @@
+#include "platform/desktop/stderr_log.h"
+
+#include <cstdio>
+
+namespace morvane {
+
+void StderrLog::debug(const std::string& line) {
+  // One write per line so that lines from the log stay whole next to other stderr output.
+  const std::string out = "[debug] " + line + "\n";
+  std::fwrite(out.data(), 1, out.size(), stderr);
+}
+
+}  // namespace morvane

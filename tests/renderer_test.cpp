@@ -1,0 +1,585 @@
+// Pixel checks of the Cairo renderer on small art libraries built in code.
+#include "platform/render/renderer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/stage.h"
+
+namespace morvane {
+namespace {
+
+constexpr int kW = 200, kH = 120;
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+Rgba pixelAt(const Renderer& r, int x, int y) {
+  std::uint32_t v;
+  std::memcpy(&v, r.pixels() + y * r.stride() + x * 4, 4);
+  return {static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff), static_cast<int>(v & 0xff),
+          static_cast<int>(v >> 24)};
+}
+
+bool isBlack(const Rgba& p) { return p.r == 0 && p.g == 0 && p.b == 0; }
+
+// Colour check with a little room for antialiasing and rounding.
+::testing::AssertionResult near(const Rgba& p, int r, int g, int b, int tol = 2) {
+  if (std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel (" << p.r << "," << p.g << "," << p.b << ") expected (" << r
+                                       << "," << g << "," << b << ")";
+}
+
+Shape rect(double x, double y, double w, double h, std::string fill) {
+  Shape s;
+  s.kind = ShapeKind::Rect;
+  s.x = x, s.y = y, s.w = w, s.h = h;
+  s.fill = std::move(fill);
+  return s;
+}
+
+Placement place(std::string symbol, double x, double y, std::string name = {}) {
+  Placement p;
+  p.symbol = std::move(symbol);
+  p.name = std::move(name);
+  p.x = x, p.y = y;
+  return p;
+}
+
+// Builds a library in code: add symbols, then make a stage showing "root".
+struct ArtFixture : ::testing::Test {
+  ArtLibrary art;
+  std::unique_ptr<Stage> stage;
+  Renderer renderer{kW, kH};
+
+  ArtFixture() {
+    art.root = "root";
+    art.stageWidth = kW;
+    art.stageHeight = kH;
+  }
+  Symbol& symbol(const std::string& name, int frames = 1) {
+    Symbol& s = art.symbols[name];
+    s.name = name;
+    s.frames = frames;
+    return s;
+  }
+  Stage& start() {
+    stage = std::make_unique<Stage>(std::make_shared<const ArtLibrary>(art));
+    return *stage;
+  }
+  const Renderer& drawn() {
+    renderer.draw(*stage);
+    return renderer;
+  }
+};
+
+using RendererTest = ArtFixture;
+
+TEST_F(RendererTest, FilledRectShowsItsColourOnBlack) {
+  symbol("root").shapes.push_back(rect(20, 30, 40, 20, "#ff8000"));
+  start();
+  const Renderer& r = drawn();
+  EXPECT_TRUE(near(pixelAt(r, 40, 40), 255, 128, 0));
+  EXPECT_EQ(pixelAt(r, 40, 40).a, 255);
+  for (auto [x, y] : {std::pair{19, 40}, {61, 40}, {40, 29}, {40, 51}, {0, 0}, {kW - 1, kH - 1}})
+    EXPECT_TRUE(isBlack(pixelAt(r, x, y))) << x << "," << y;
+}
+
+TEST_F(RendererTest, ColourForms) {
+  struct Case {
+    const char* colour;
+    int r, g, b;
+  };
+  // Over black, a colour's own alpha darkens it.
+  const std::vector<Case> cases = {{"#f00", 255, 0, 0},         {"#00ff00", 0, 255, 0},
+                                   {"#0000ff80", 0, 0, 128},     {"#ABCDEF", 0xab, 0xcd, 0xef},
+                                   {"", 0, 0, 0},                {"red", 0, 0, 0},
+                                   {"#12", 0, 0, 0},             {"#ggg", 0, 0, 0}};
+  Symbol& root = symbol("root");
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    root.shapes.push_back(rect(static_cast<double>(i) * 20, 0, 20, 20, cases[i].colour));
+  start();
+  const Renderer& r = drawn();
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_TRUE(near(pixelAt(r, static_cast<int>(i) * 20 + 10, 10), cases[i].r, cases[i].g, cases[i].b))
+        << "colour \"" << cases[i].colour << "\"";
+}
+
+TEST_F(RendererTest, EachShapeKindPaintsInsideAndNotOutside) {
+  struct Case {
+    Shape shape;
+    std::pair<int, int> inside, outside;
+  };
+  std::vector<Case> cases;
+  {
+    Shape s = rect(10, 10, 60, 60, "#fff");
+    s.kind = ShapeKind::RoundRect;
+    s.radius = 25;
+    cases.push_back({s, {40, 40}, {12, 12}});  // the corner is cut off
+  }
+  {
+    Shape s = rect(100, 10, 80, 40, "#fff");
+    s.kind = ShapeKind::Ellipse;
+    cases.push_back({s, {140, 30}, {103, 13}});
+  }
+  {
+    Shape s = rect(0, 0, 0, 0, "#fff");
+    s.kind = ShapeKind::Polygon;
+    s.points = {{10, 80}, {70, 80}, {10, 115}};
+    cases.push_back({s, {20, 90}, {60, 110}});
+  }
+  {
+    Shape s;  // a line is stroked only, even with a fill given
+    s.kind = ShapeKind::Line;
+    s.points = {{100, 70}, {190, 70}, {190, 110}};
+    s.fill = "#fff";
+    s.stroke = "#fff";
+    s.lineWidth = 4;
+    cases.push_back({s, {150, 70}, {170, 80}});
+  }
+  for (const Case& c : cases) {
+    Symbol& root = symbol("root");
+    root.shapes = {c.shape};
+    start();
+    const Renderer& r = drawn();
+    EXPECT_TRUE(near(pixelAt(r, c.inside.first, c.inside.second), 255, 255, 255))
+        << "kind " << static_cast<int>(c.shape.kind);
+    EXPECT_TRUE(isBlack(pixelAt(r, c.outside.first, c.outside.second))) << "kind " << static_cast<int>(c.shape.kind);
+  }
+}
+
+TEST_F(RendererTest, StrokeOutlinesAFilledShape) {
+  Shape s = rect(20, 20, 60, 60, "#00f");
+  s.stroke = "#fff";
+  s.lineWidth = 6;
+  symbol("root").shapes.push_back(s);
+  start();
+  const Renderer& r = drawn();
+  EXPECT_TRUE(near(pixelAt(r, 20, 50), 255, 255, 255));  // on the edge
+  EXPECT_TRUE(near(pixelAt(r, 18, 50), 255, 255, 255));  // half the width reaches outside
+  EXPECT_TRUE(near(pixelAt(r, 50, 50), 0, 0, 255));
+}
+
+TEST_F(RendererTest, InvisibleChildIsNotDrawnButItsSiblingIs) {
+  symbol("box").shapes.push_back(rect(0, 0, 20, 20, "#0f0"));
+  Symbol& root = symbol("root");
+  Placement hidden = place("box", 10, 10);
+  hidden.visible = false;
+  root.children = {hidden, place("box", 100, 10, "shown")};
+  start();
+  const Renderer& r = drawn();
+  EXPECT_TRUE(isBlack(pixelAt(r, 20, 20)));
+  EXPECT_TRUE(near(pixelAt(r, 110, 20), 0, 255, 0));
+
+  stage->root()->child("shown")->setVisible(false);
+  EXPECT_TRUE(isBlack(pixelAt(drawn(), 110, 20)));
+}
+
+TEST_F(RendererTest, ChildTransformMovesItsPixels) {
+  struct Case {
+    const char* what;
+    double x, y, sx, sy, rot;
+    std::vector<std::pair<int, int>> lit, dark;
+  };
+  // The child is a 20x5 bar at its origin.
+  const std::vector<Case> cases = {
+      {"moved", 100, 50, 1, 1, 0, {{101, 51}, {118, 53}}, {{10, 2}, {122, 52}, {110, 57}}},
+      {"scaled", 100, 50, 2, 4, 0, {{138, 51}, {110, 68}}, {{142, 55}, {110, 72}, {10, 2}}},
+      // Clockwise a quarter turn: the bar hangs down and to the left of its origin.
+      {"turned", 100, 50, 1, 1, 90, {{97, 52}, {97, 68}}, {{110, 52}, {102, 40}}},
+  };
+  for (const Case& c : cases) {
+    symbol("bar").shapes = {rect(0, 0, 20, 5, "#fff")};
+    Placement p = place("bar", c.x, c.y);
+    p.scaleX = c.sx, p.scaleY = c.sy, p.rotation = c.rot;
+    symbol("root").children = {p};
+    start();
+    const Renderer& r = drawn();
+    for (auto [x, y] : c.lit) EXPECT_TRUE(near(pixelAt(r, x, y), 255, 255, 255)) << c.what << " " << x << "," << y;
+    for (auto [x, y] : c.dark) EXPECT_TRUE(isBlack(pixelAt(r, x, y))) << c.what << " " << x << "," << y;
+  }
+}
+
+TEST_F(RendererTest, NestedTransformsCompose) {
+  symbol("dot").shapes.push_back(rect(0, 0, 4, 4, "#fff"));
+  Symbol& mid = symbol("mid");
+  mid.children = {place("dot", 10, 5)};
+  Placement m = place("mid", 50, 20, "mid");
+  m.scaleX = m.scaleY = 2;
+  symbol("root").children = {m};
+  start();
+  // 50 + 2 * 10 = 70, 20 + 2 * 5 = 30, 8 pixels wide.
+  const Renderer& r = drawn();
+  EXPECT_TRUE(near(pixelAt(r, 71, 31), 255, 255, 255));
+  EXPECT_TRUE(near(pixelAt(r, 77, 37), 255, 255, 255));
+  EXPECT_TRUE(isBlack(pixelAt(r, 79, 31)));
+  EXPECT_TRUE(isBlack(pixelAt(r, 61, 26)));
+
+  stage->root()->child("mid")->setX(0);  // moved by code at run time
+  EXPECT_TRUE(isBlack(pixelAt(drawn(), 71, 31)));
+  EXPECT_TRUE(near(pixelAt(renderer, 21, 31), 255, 255, 255));
+}
+
+TEST_F(RendererTest, ZeroScaleChildDrawsNothingAndSpoilsNothingAfterIt) {
+  symbol("box").shapes.push_back(rect(0, 0, 20, 20, "#fff"));
+  Placement flat = place("box", 10, 10);
+  flat.scaleX = 0;
+  symbol("root").children = {flat, place("box", 100, 10)};
+  symbol("root").shapes.push_back(rect(0, 100, 10, 10, "#f00"));
+  start();
+  const Renderer& r = drawn();
+  EXPECT_TRUE(near(pixelAt(r, 110, 20), 255, 255, 255));
+  EXPECT_TRUE(near(pixelAt(r, 5, 105), 255, 0, 0));
+}
+
+TEST_F(RendererTest, ShapesShowOnlyOnTheirFrames) {
+  Symbol& root = symbol("root", 4);
+  Shape later = rect(0, 0, 20, 20, "#fff");
+  later.frames = {2, 3};
+  Shape toEnd = rect(40, 0, 20, 20, "#fff");
+  toEnd.frames = {3, 0};
+  root.shapes = {later, toEnd};
+  start();
+  struct Case {
+    int frame;
+    bool later, toEnd;
+  };
+  for (const Case c : {Case{1, false, false}, {2, true, false}, {3, true, true}, {4, false, true}}) {
+    stage->root()->gotoAndStop(c.frame);
+    const Renderer& r = drawn();
+    EXPECT_EQ(!isBlack(pixelAt(r, 10, 10)), c.later) << "frame " << c.frame;
+    EXPECT_EQ(!isBlack(pixelAt(r, 50, 10)), c.toEnd) << "frame " << c.frame;
+  }
+}
+
+TEST_F(RendererTest, ParamColourIsResolvedPerInstance) {
+  Symbol& box = symbol("box");
+  box.shapes.push_back(rect(0, 0, 20, 20, "$color"));
+  box.defaults["color"] = "#00f";
+  Placement red = place("box", 0, 0, "red");
+  red.params["color"] = "#f00";
+  Placement green = place("box", 40, 0, "green");
+  green.params["color"] = "#0f0";
+  symbol("root").children = {red, green, place("box", 80, 0, "plain")};
+  start();
+  const Renderer& r = drawn();
+  EXPECT_TRUE(near(pixelAt(r, 10, 10), 255, 0, 0));
+  EXPECT_TRUE(near(pixelAt(r, 50, 10), 0, 255, 0));
+  EXPECT_TRUE(near(pixelAt(r, 90, 10), 0, 0, 255));  // the symbol's default
+
+  stage->root()->child("plain")->setParam("color", "#fff");
+  EXPECT_TRUE(near(pixelAt(drawn(), 90, 10), 255, 255, 255));
+  EXPECT_TRUE(near(pixelAt(renderer, 10, 10), 255, 0, 0));
+}
+
+TEST_F(RendererTest, AlphaMultipliesDownTheTree) {
+  Shape half = rect(0, 0, 20, 20, "#fff");
+  half.alpha = 0.5;
+  symbol("leaf").shapes = {rect(0, 0, 20, 20, "#fff")};
+  symbol("halfShape").shapes = {half};
+  Symbol& mid = symbol("mid");
+  mid.children = {place("leaf", 0, 0)};
+  Placement leaf = place("leaf", 0, 0);
+  leaf.alpha = 0.5;
+  Placement nested = place("mid", 40, 0);
+  nested.alpha = 0.5;
+  symbol("fadedMid").children = {leaf};
+  Placement both = place("fadedMid", 80, 0);
+  both.alpha = 0.5;
+  Placement shapeInFaded = place("halfShape", 120, 0);
+  shapeInFaded.alpha = 0.5;
+  symbol("root").children = {leaf, nested, both, shapeInFaded};
+  start();
+  const Renderer& r = drawn();
+  EXPECT_TRUE(near(pixelAt(r, 10, 10), 128, 128, 128));
+  EXPECT_TRUE(near(pixelAt(r, 50, 10), 128, 128, 128));
+  EXPECT_TRUE(near(pixelAt(r, 90, 10), 64, 64, 64));
+  EXPECT_TRUE(near(pixelAt(r, 130, 10), 64, 64, 64));
+}
+
+TEST_F(RendererTest, FadedClipFadesAsOneImage) {
+  // Overlapping parts of a faded clip do not show through each other.
+  Symbol& pair = symbol("pair");
+  pair.shapes = {rect(0, 0, 30, 30, "#f00"), rect(10, 0, 30, 30, "#0f0")};
+  Placement p = place("pair", 10, 10);
+  p.alpha = 0.5;
+  symbol("root").children = {p};
+  start();
+  const Renderer& r = drawn();
+  EXPECT_TRUE(near(pixelAt(r, 30, 20), 0, 128, 0));
+  EXPECT_TRUE(near(pixelAt(r, 15, 20), 128, 0, 0));
+
+  stage->root()->childAt(0)->setAlpha(0);
+  EXPECT_TRUE(isBlack(pixelAt(drawn(), 15, 20)));
+}
+
+TEST_F(RendererTest, GlowPaintsAHaloOutsideTheShape) {
+  symbol("box").shapes.push_back(rect(0, 0, 40, 40, "#00f"));
+  symbol("root").children = {place("box", 60, 40, "box")};
+  start();
+  // Just outside each side of the box.
+  const std::vector<std::pair<int, int>> around = {{57, 60}, {103, 60}, {80, 37}, {80, 83}};
+  for (auto [x, y] : around) EXPECT_TRUE(isBlack(pixelAt(drawn(), x, y)));
+
+  Glow glow;
+  glow.color = "#ff0000";
+  glow.blur = 8;
+  glow.strength = 2;
+  stage->root()->child("box")->setGlow(glow);
+  const Renderer& r = drawn();
+  for (auto [x, y] : around) {
+    const Rgba p = pixelAt(r, x, y);
+    EXPECT_GT(p.r, 60) << x << "," << y;
+    EXPECT_EQ(p.g, 0);
+    EXPECT_EQ(p.b, 0);
+  }
+  EXPECT_TRUE(near(pixelAt(r, 80, 60), 0, 0, 255));  // the shape stays on top
+  EXPECT_TRUE(isBlack(pixelAt(r, 40, 60)));          // and the halo is limited
+  EXPECT_GT(pixelAt(r, 58, 60).r, pixelAt(r, 53, 60).r);  // fading outwards
+}
+
+TEST_F(RendererTest, GlowFollowsAMovedAndScaledClip) {
+  symbol("box").shapes.push_back(rect(0, 0, 10, 10, "#00f"));
+  Placement p = place("box", 100, 50, "box");
+  p.scaleX = p.scaleY = 3;
+  symbol("root").children = {p};
+  start();
+  stage->root()->child("box")->setGlow(Glow{"#0f0", 6, 2});
+  const Renderer& r = drawn();
+  EXPECT_GT(pixelAt(r, 133, 65).g, 60);
+  EXPECT_GT(pixelAt(r, 97, 65).g, 60);
+  EXPECT_TRUE(near(pixelAt(r, 115, 65), 0, 0, 255));
+  EXPECT_TRUE(isBlack(pixelAt(r, 60, 65)));
+}
+
+TEST_F(RendererTest, OverlayIsDrawnAboveTheRoot) {
+  symbol("root").shapes.push_back(rect(0, 0, kW, kH, "#00f"));
+  Symbol ad;
+  ad.name = "ad";
+  ad.shapes.push_back(rect(0, 0, 50, 50, "#fff"));
+  start();
+  stage->addOverlaySymbol(ad);
+  ClipRef banner = stage->create("ad");
+  ASSERT_TRUE(banner);
+  banner->setPosition(10, 10);
+  stage->overlay()->addChild(banner);
+  const Renderer& r = drawn();
+  EXPECT_TRUE(near(pixelAt(r, 30, 30), 255, 255, 255));
+  EXPECT_TRUE(near(pixelAt(r, 100, 100), 0, 0, 255));
+}
+
+// Horizontal extent of lit pixels in rows [y0, y1); {-1, -1} when none.
+std::pair<int, int> inkColumns(const Renderer& r, int y0, int y1) {
+  int l = -1, rt = -1;
+  for (int y = y0; y < y1; ++y)
+    for (int x = 0; x < r.width(); ++x)
+      if (pixelAt(r, x, y).r > 100) {
+        if (l < 0 || x < l) l = x;
+        rt = std::max(rt, x);
+      }
+  return {l, rt};
+}
+
+// Vertical extent of lit pixels in columns [x0, x1).
+std::pair<int, int> inkRows(const Renderer& r, int x0, int x1) {
+  int t = -1, b = -1;
+  for (int y = 0; y < r.height(); ++y)
+    for (int x = x0; x < x1; ++x)
+      if (pixelAt(r, x, y).r > 100) {
+        if (t < 0) t = y;
+        b = y;
+      }
+  return {t, b};
+}
+
+Shape text(std::string content, TextAlign align) {
+  Shape s = rect(20, 20, 160, 40, "#fff");
+  s.kind = ShapeKind::Text;
+  s.text = std::move(content);
+  s.align = align;
+  s.fontSize = 16;
+  return s;
+}
+
+TEST_F(RendererTest, TextAlignsWithinItsBoxAndIsCentredVertically) {
+  struct Case {
+    TextAlign align;
+    int minLeft, maxLeft, minRight, maxRight;
+  };
+  // The box runs from x 20 to 180; "Wimble" is about 60 pixels wide at 16 px.
+  for (const Case c : {Case{TextAlign::Left, 20, 24, 60, 110}, {TextAlign::Center, 55, 85, 115, 145},
+                       {TextAlign::Right, 90, 140, 175, 180}}) {
+    symbol("root").shapes = {text("Wimble", c.align)};
+    start();
+    const Renderer& r = drawn();
+    const auto [l, rt] = inkColumns(r, 0, kH);
+    EXPECT_GE(l, c.minLeft) << static_cast<int>(c.align);
+    EXPECT_LE(l, c.maxLeft) << static_cast<int>(c.align);
+    EXPECT_GE(rt, c.minRight) << static_cast<int>(c.align);
+    EXPECT_LE(rt, c.maxRight) << static_cast<int>(c.align);
+    const auto [t, b] = inkRows(r, 0, kW);
+    EXPECT_NEAR((t + b) / 2.0, 40, 4) << "box centre is y 40";
+  }
+}
+
+TEST_F(RendererTest, TextBreaksOnNewlinesAndWrapsLongLines) {
+  symbol("root").shapes = {text("One", TextAlign::Left)};
+  start();
+  const auto one = inkRows(drawn(), 0, kW);
+  const int lineInk = one.second - one.first;
+
+  symbol("root").shapes = {text("One\nTwo\nSix", TextAlign::Left)};
+  start();
+  const auto three = inkRows(drawn(), 0, kW);
+  EXPECT_GT(three.second - three.first, 2 * lineInk + 10);
+  EXPECT_NEAR((three.first + three.second) / 2.0, 40, 4);
+
+  Shape narrow = text("many words that cannot fit one line", TextAlign::Left);
+  narrow.w = 80;
+  symbol("root").shapes = {narrow};
+  start();
+  const Renderer& r = drawn();
+  const auto cols = inkColumns(r, 0, kH);
+  EXPECT_LE(cols.second, 100) << "wrapped lines stay near the box";
+  const auto rows = inkRows(r, 0, kW);
+  EXPECT_GT(rows.second - rows.first, 2 * lineInk);
+}
+
+TEST_F(RendererTest, TextFieldShowsTheClipTextAndParamsResolve) {
+  Symbol& label = symbol("label");
+  Shape field = text("placeholder", TextAlign::Left);
+  field.field = true;
+  label.shapes = {field};
+  Symbol& named = symbol("named");
+  named.shapes = {text("$caption", TextAlign::Left)};
+  named.defaults["caption"] = "";
+  Placement n = place("named", 0, 60, "named");
+  n.params["caption"] = "Hello";
+  symbol("root").children = {place("label", 0, 0, "label"), n};
+  start();
+  ClipRef l = stage->root()->child("label");
+  EXPECT_NE(inkColumns(drawn(), 20, 60).first, -1) << "the art's text is the field's first text";
+  l->setText("");
+  EXPECT_EQ(inkColumns(drawn(), 20, 60).first, -1);
+  l->setText("$caption");  // a field shows what the game wrote, as written
+  const auto written = inkColumns(drawn(), 20, 60);
+  EXPECT_GT(written.second - written.first, 40);
+
+  EXPECT_NE(inkColumns(renderer, 80, 120).first, -1) << "a $param text shows the parameter";
+  stage->root()->child("named")->setParam("caption", "");
+  EXPECT_EQ(inkColumns(drawn(), 80, 120).first, -1);
+}
+
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    path = std::filesystem::temp_directory_path() / ("morvane-render-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+struct CairoFree {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+  void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, CairoFree>;
+
+// A PNG of w x h split into a red left half and a green right half.
+void writeTwoTonePng(const std::string& path, int w, int h) {
+  const SurfacePtr s{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)};
+  {
+    const std::unique_ptr<cairo_t, CairoFree> cr{cairo_create(s.get())};
+    cairo_set_source_rgb(cr.get(), 1, 0, 0);
+    cairo_rectangle(cr.get(), 0, 0, w / 2.0, h);
+    cairo_fill(cr.get());
+    cairo_set_source_rgb(cr.get(), 0, 1, 0);
+    cairo_rectangle(cr.get(), w / 2.0, 0, w / 2.0, h);
+    cairo_fill(cr.get());
+  }
+  ASSERT_EQ(cairo_surface_write_to_png(s.get(), path.c_str()), CAIRO_STATUS_SUCCESS);
+}
+
+TEST_F(RendererTest, ImagesAreScaledToTheirBoxAndMissingOnesShowMagenta) {
+  TempDir dir;
+  writeTwoTonePng((dir.path / "two.png").string(), 10, 10);
+  art.baseDir = dir.path.string();
+  art.images["two"] = "two.png";  // relative to the art's folder
+  art.images["gone"] = (dir.path / "gone.png").string();
+  Shape pic = rect(10, 10, 80, 40, "");
+  pic.kind = ShapeKind::Image;
+  pic.image = "two";
+  Shape gone = pic;
+  gone.x = 110;
+  gone.image = "gone";
+  Shape unknown = pic;
+  unknown.y = 70;
+  unknown.image = "$which";
+  Symbol& root = symbol("root");
+  root.shapes = {pic, gone, unknown};
+  root.defaults["which"] = "nokey";
+  start();
+  for (int round = 0; round < 2; ++round) {  // the second draw comes from the cache
+    const Renderer& r = drawn();
+    EXPECT_TRUE(near(pixelAt(r, 20, 30), 255, 0, 0, 8));
+    EXPECT_TRUE(near(pixelAt(r, 80, 30), 0, 255, 0, 8));
+    EXPECT_TRUE(isBlack(pixelAt(r, 95, 30)));
+    EXPECT_TRUE(near(pixelAt(r, 150, 30), 255, 0, 255));
+    EXPECT_TRUE(near(pixelAt(r, 50, 90), 255, 0, 255));
+  }
+  stage->root()->setParam("which", "two");
+  EXPECT_TRUE(near(pixelAt(drawn(), 20, 90), 255, 0, 0, 8));
+}
+
+TEST_F(RendererTest, DrawClipAloneUsesGreyBackgroundAndTheClipTransform) {
+  symbol("root").shapes.push_back(rect(0, 0, kW, kH, "#00f"));
+  symbol("box").shapes.push_back(rect(0, 0, 10, 10, "#fff"));
+  start();
+  ClipRef box = stage->create("box");
+  ASSERT_TRUE(box);
+  box->setPosition(50, 20);
+  box->setScale(2, 2);
+  renderer.drawClipAlone(*box, stage->library());
+  EXPECT_TRUE(near(pixelAt(renderer, 5, 5), 0x20, 0x20, 0x20, 0));
+  EXPECT_TRUE(near(pixelAt(renderer, 68, 38), 255, 255, 255));
+  EXPECT_TRUE(near(pixelAt(renderer, 72, 38), 0x20, 0x20, 0x20, 0));
+}
+
+TEST_F(RendererTest, WritePngWritesAReadableImage) {
+  symbol("root").shapes.push_back(rect(10, 10, 20, 20, "#f80"));
+  start();
+  drawn();
+  TempDir dir;
+  const std::string path = (dir.path / "frame.png").string();
+  ASSERT_TRUE(renderer.writePng(path));
+  const SurfacePtr back{cairo_image_surface_create_from_png(path.c_str())};
+  ASSERT_EQ(cairo_surface_status(back.get()), CAIRO_STATUS_SUCCESS);
+  EXPECT_EQ(cairo_image_surface_get_width(back.get()), kW);
+  EXPECT_EQ(cairo_image_surface_get_height(back.get()), kH);
+  cairo_surface_flush(back.get());
+  const unsigned char* data = cairo_image_surface_get_data(back.get());
+  std::uint32_t v;
+  std::memcpy(&v, data + 20 * cairo_image_surface_get_stride(back.get()) + 20 * 4, 4);
+  EXPECT_EQ(v, 0xffff8800u);
+  std::memcpy(&v, data, 4);
+  EXPECT_EQ(v, 0xff000000u);
+
+  EXPECT_FALSE(renderer.writePng((dir.path / "no-such-dir" / "frame.png").string()));
+}
+
+}  // namespace
+}  // namespace morvane
