@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/driver/driver.h"
+#include "app/game_setup.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  // The game joins here: hooks.defaultArt, hooks.startGame (and hooks.makeStores for --store-dir).
-  const morvane::drive::GameHooks hooks;
-  return morvane::drive::driveMain(args, std::cin, std::cout, std::cerr, hooks);
+  return morvane::drive::driveMain(args, std::cin, std::cout, std::cerr, morvane::drive::gameHooks());
 }

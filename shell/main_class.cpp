@@ -70,6 +70,17 @@ void MainClass::StageInit() {
   GAME_START_FUN();
 }
 
+void MainClass::HINT_CHECK_FUN() {
+  HINT_PRESSED = false;
+  const bool known = LEVEL_NUM >= 1 && LEVEL_NUM < static_cast<int>(std::size(settings::kWalkUrls));
+  const std::string address = known ? settings::kWalkUrls[LEVEL_NUM] : std::string();
+  if (address.empty()) {
+    services_.log.debug("hint: no walkthrough address for level " + std::to_string(LEVEL_NUM));
+    return;
+  }
+  services_.browser.open(address, "_blank");
+}
+
 void MainClass::GAME_START_FUN() {
   GAME_MC->addFrameScript("a1", script(&MainClass::MAIN_LOADER_FUN));
   GAME_MC->addFrameScript("a2", script(&MainClass::PLAY_PAGE_FUN));

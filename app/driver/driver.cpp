@@ -261,6 +261,17 @@ bool Driver::dispatch(std::string_view line, const std::vector<Token>& t, std::o
     ctx_.network.setConnected(t[1].text == "on");
     return true;
   }
+  if (cmd == "ad" && argc == 1 && t[1].text == "close") {
+    if (!ctx_.adClose) {
+      error = "no ad network in this run";
+      return false;
+    }
+    if (!ctx_.adClose()) {
+      error = "ad close: no advert on screen";
+      return false;
+    }
+    return true;
+  }
   if (cmd == "shot") {
     if (!wantArgs(1, "a PNG file name")) return false;
     if (!renderer_) renderer_ = std::make_unique<Renderer>(stage.width(), stage.height());
@@ -374,10 +385,10 @@ bool Driver::expect(std::string_view line, const std::vector<Token>& t, bool neg
   std::size_t words = 0;
   if (q == "get" || q == "store") words = 2;
   else if (q == "field" || q == "app") words = 1;
-  else if (q == "sounds" || q == "opened" || q == "log") words = 0;
+  else if (q == "sounds" || q == "opened" || q == "log" || q == "ad") words = 0;
   else {
     error = std::string(how) + ": unknown query " + inQuotes(q) +
-            " (get, field, app, store, sounds, opened, log)";
+            " (get, field, app, store, sounds, opened, log, ad)";
     return false;
   }
   const std::size_t valueAt = 2 + words;
@@ -455,6 +466,14 @@ std::optional<json> Driver::query(std::string_view cmd, const std::vector<Token>
       return std::nullopt;
     }
     return describe(t[1].text);
+  }
+  if (cmd == "ad") {
+    if (!wantArgs(0, "no arguments (or \"close\")")) return std::nullopt;
+    if (!ctx_.adShowing) {
+      error = "no ad network in this run";
+      return std::nullopt;
+    }
+    return json{{"ad", ctx_.adShowing()}};
   }
   if (cmd == "field") {
     if (!wantArgs(1, "a field name")) return std::nullopt;

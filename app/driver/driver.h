@@ -65,6 +65,10 @@ struct DriverContext {
   std::unique_ptr<StoreProvider> stores;  // may be empty: `store` then fails
   std::unique_ptr<Stage> stage;
   FieldSource fields;          // set by the start hook; empty: `field` fails
+  // What the ad network shows ("nothing", "banner", "interstitial", "rewarded") and closing the
+  // advert on screen as its close button would; set by the start hook, empty: `ad` fails.
+  std::function<std::string()> adShowing;
+  std::function<bool()> adClose;
   std::shared_ptr<void> game;  // keeps alive whatever the start hook built
 };
 
@@ -126,7 +130,7 @@ struct GameHooks {
   std::string defaultArt;  // the art file run when --art is not given; empty: none
   StartGame startGame;     // builds the game on the stage; empty: the bare art is driven
   // Makes the store provider for the options (e.g. one kept in --store-dir); empty: in memory.
-  std::function<std::unique_ptr<StoreProvider>(const DriverOptions&)> makeStores;
+  std::function<std::unique_ptr<StoreProvider>(const DriverOptions&, Log&)> makeStores;
 };
 
 // The whole program: options, art, script, run. Returns the exit status.

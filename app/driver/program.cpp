@@ -47,13 +47,13 @@ int driveMain(const std::vector<std::string>& args, std::istream& in, std::ostre
     script = &file;
   }
 
-  std::unique_ptr<StoreProvider> stores;
-  if (hooks.makeStores) stores = hooks.makeStores(options);
+  Driver driver(std::move(options), std::move(art.library));
+  DriverContext& ctx = driver.context();
+  // The stores log to the run's log, which is made with the driver and outlives them.
+  if (hooks.makeStores) ctx.stores = hooks.makeStores(ctx.options, ctx.log);
 #ifdef MORVANE_DRIVE_MEMORY_STORES
-  if (!stores) stores = std::make_unique<MemoryStoreProvider>();
+  if (!ctx.stores) ctx.stores = std::make_unique<MemoryStoreProvider>();
 #endif
-
-  Driver driver(std::move(options), std::move(art.library), std::move(stores));
   driver.start(hooks.startGame);
   return driver.run(*script, out, err);
 }

@@ -1,0 +1,90 @@
+#include "app/game_setup.h"
+
+#include "build_settings.h"
+#include "platform/art_loader.h"
+#include "platform/file_store.h"
+
+namespace morvane {
+
+namespace {
+
+// Stands between the game and the device's lifecycle so that the simulated ad network can
+// deactivate and activate the app around a full-screen advert, as a phone's does.
+class CoveredLifecycle final : public Lifecycle {
+ public:
+  explicit CoveredLifecycle(Lifecycle& device) : device_(device) {}
+  void setHandlers(LifecycleHandlers handlers) override {
+    handlers_ = handlers;
+    device_.setHandlers(std::move(handlers));
+  }
+  void exitApp() override { device_.exitApp(); }
+  void keepAwake(bool on) override { device_.keepAwake(on); }
+  void cover() {
+    if (auto fn = handlers_.deactivate) fn();
+  }
+  void uncover() {
+    if (auto fn = handlers_.activate) fn();
+  }
+
+ private:
+  Lifecycle& device_;
+  LifecycleHandlers handlers_;
+};
+
+struct Game final : RunningGame {
+  std::unique_ptr<CoveredLifecycle> lifecycle;
+  ~Game() {
+    // The shell goes before the services it holds by reference.
+    shell.reset();
+    services.reset();
+    ads.reset();
+  }
+};
+
+}  // namespace
+
+std::string defaultArtPath() { return std::string(settings::kAssetDir) + "/art/game.json"; }
+
+std::unique_ptr<RunningGame> startGame(Stage& stage, Log& log, Sound& sound, StoreProvider& stores,
+                                       Browser& browser, Lifecycle& lifecycle, NetworkInfo& network,
+                                       AdMode adMode) {
+  auto game = std::make_unique<Game>();
+  game->lifecycle = std::make_unique<CoveredLifecycle>(lifecycle);
+  game->ads = std::make_unique<SimulatedAdNetwork>(stage, adMode);
+  CoveredLifecycle* covered = game->lifecycle.get();
+  game->ads->onCoverStart([covered] { covered->cover(); });
+  game->ads->onCoverEnd([covered] { covered->uncover(); });
+  game->services = std::make_unique<AppServices>(
+      AppServices{log, sound, stores, browser, *game->lifecycle, network, *game->ads});
+  game->shell = std::make_unique<MainClass>(stage, *game->services);
+  return game;
+}
+
+namespace drive {
+
+void startDrivenGame(DriverContext& ctx) {
+  const AdMode mode = parseAdMode(ctx.options.ads).value_or(AdMode::Sim);
+  std::shared_ptr<RunningGame> game =
+      startGame(*ctx.stage, ctx.log, ctx.sound, *ctx.stores, ctx.browser, ctx.lifecycle, ctx.network, mode);
+  MainClass* shell = game->shell.get();
+  SimulatedAdNetwork* ads = game->ads.get();
+  ctx.fields = [shell](std::string_view name) { return shell->field(name); };
+  ctx.adShowing = [ads] { return ads->showing(); };
+  ctx.adClose = [ads] { return ads->closeAdvert(); };
+  ctx.game = std::move(game);
+}
+
+GameHooks gameHooks() {
+  GameHooks hooks;
+  hooks.defaultArt = defaultArtPath();
+  hooks.startGame = startDrivenGame;
+  hooks.makeStores = [](const DriverOptions& options, Log& log) -> std::unique_ptr<StoreProvider> {
+    if (options.storeDir.empty()) return nullptr;  // in memory
+    return std::make_unique<FileStoreProvider>(options.storeDir, log);
+  };
+  return hooks;
+}
+
+}  // namespace drive
+
+}  // namespace morvane

@@ -1,0 +1,40 @@
+// Building the game on a stage: the ad network, the services and the shell. The test driver, the
+// tests and the desktop window all start the game through here, so they run the same game.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/driver/driver.h"
+#include "platform/sim_ads.h"
+#include "shell/app_services.h"
+#include "shell/main_class.h"
+
+namespace morvane {
+
+// The game's own art: the root clip and everything it includes.
+std::string defaultArtPath();
+
+// A running game and what it was built with. Members end in reverse order: the shell first.
+struct RunningGame {
+  std::unique_ptr<SimulatedAdNetwork> ads;
+  std::unique_ptr<AppServices> services;
+  std::unique_ptr<MainClass> shell;
+};
+
+// Builds the game on the stage with the given device services; `adMode` picks how the
+// simulated ad network answers. While a full-screen advert covers the app, `lifecycle`'s
+// deactivate handler runs, and its activate handler when the advert closes, as on a phone.
+std::unique_ptr<RunningGame> startGame(Stage& stage, Log& log, Sound& sound, StoreProvider& stores,
+                                       Browser& browser, Lifecycle& lifecycle, NetworkInfo& network,
+                                       AdMode adMode);
+
+namespace drive {
+// The driver's start hook: the game on the driver's stage and fakes, with `field` answered by
+// the shell and `ad` by the simulated network.
+void startDrivenGame(DriverContext& ctx);
+// Everything the driver program adds for the game (default art, start hook, --store-dir).
+GameHooks gameHooks();
+}  // namespace drive
+
+}  // namespace morvane
