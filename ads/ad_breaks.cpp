@@ -70,7 +70,9 @@ void MainClass::PlayGoFun() {
       timers_.delay(700, [this] {
         OnAdComplete = false;
         OnLoaderComplete = false;
-        GAME_MC->gotoAndStop("a2");
+        // The loader's "a5" may have shown the title meanwhile and the player moved on from it:
+        // only the loader screen gives way to the title here.
+        if (onScreen("a1")) GAME_MC->gotoAndStop("a2");
       });
     }
   } else if (onScreen("a5") && ExitAdShow) {

@@ -1,5 +1,6 @@
-// morvane: the game in a desktop window. Until the game shell joins, it shows an art file's
-// root clip, playing, with the desktop's services built and running around it.
+// morvane: the game in a desktop window, on the desktop's services (SDL2 window, sound and
+// lifecycle, the system browser, stores in the user's data folder, the machine's network). The
+// ad service is the build's (MORVANE_ADS); --art runs the game on another art file.
 //
 //   morvane [--art FILE] [--size WxH] [--screenshot FILE [--frames N]] [--timing]
 //
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/game_setup.h"
 #include "build_settings.h"
 #include "platform/art_loader.h"
 #include "platform/desktop/desktop_window.h"
@@ -37,7 +39,7 @@ using namespace morvane;
 using Clock = std::chrono::steady_clock;
 
 struct Options {
-  std::string art = std::string(settings::kAssetDir) + "/art/demo.json";
+  std::string art = defaultArtPath();
   int width = 800, height = 480;
   std::string screenshot;  // empty: run until the window closes
   int frames = 30;
@@ -140,8 +142,12 @@ int runApp(const Options& o, DesktopServices& s, std::shared_ptr<const ArtLibrar
   Stage stage(art);
   stage.setWarningSink([&s](const std::string& line) { s.log.debug(line); });
   Renderer renderer(stage.width(), stage.height());
-  // The game shell joins here: it takes the stage and s.log, s.sound, s.browser, s.lifecycle,
-  // s.network and s.stores, and sets the lifecycle's handlers before the loop starts.
+  // The build names its ad service; a name the game does not know means no service at all.
+  const std::optional<AdMode> adMode = parseAdMode(settings::kAdService);
+  if (!adMode) s.log.debug(std::string("unknown ad service \"") + settings::kAdService + "\": running without ads");
+  // The game sets the lifecycle's handlers before the loop starts; it ends before the stage.
+  const std::unique_ptr<RunningGame> game = startGame(stage, s.log, *s.sound, *s.stores, *s.browser, *s.lifecycle,
+                                                      *s.network, adMode.value_or(AdMode::None));
 
   const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
   if (o.timing) {

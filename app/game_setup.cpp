@@ -22,8 +22,10 @@ class CoveredLifecycle final : public Lifecycle {
   void cover() {
     if (auto fn = handlers_.deactivate) fn();
   }
+  // Coming back to the front activates the app, then its stage (onResume), as on a phone.
   void uncover() {
     if (auto fn = handlers_.activate) fn();
+    if (auto fn = handlers_.stageActivate) fn();
   }
 
  private:

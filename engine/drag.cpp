@@ -50,6 +50,9 @@ void LevelEngine::PAN_DOWN_FUN(const PointerEvent& e) {
 }
 
 void LevelEngine::startDrag(int item) {
+  // A picked item may still be flying into the bar on the shared cursor: it lands now, or its
+  // tween would carry the cursor away from the finger and its end would park it off stage.
+  landFlyIn();
   PAN_PRESSED = true;
   if (GME_CAL_CLIP) {
     GME_CAL_CLIP->gotoAndStop(item);
@@ -191,7 +194,7 @@ void LevelEngine::MC_HIT_FUN() {
           GME_DRAG_CLIP->count = 0;
           GME_DRAG_CLIP->setVisible(true);
           OBJECT_SPLICE_FUN(item);
-        } else {
+        } else if (SameCount >= 1) {
           showCount(item, SameCount);
         }
         return;

@@ -59,9 +59,23 @@ void LevelEngine::flyIn(int item, bool multi) {
     return;
   }
   const ClipRef cursor = GME_CAL_CLIP;
-  timers_.tween(cursor, kFlyX, kFlyY, 500, Ease::SineIn, [this, cursor, item, multi] {
+  flyItem_ = item;
+  flyMulti_ = multi;
+  flyTween_ = timers_.tween(cursor, kFlyX, kFlyY, 500, Ease::SineIn, [this, cursor, item, multi] {
+    flyItem_ = 0;
     multi ? zoomfun2(cursor, item) : zoomfun1(cursor);
   });
+}
+
+void LevelEngine::landFlyIn() {
+  if (flyItem_ == 0 || !stage_->tweening(flyTween_)) {
+    flyItem_ = 0;
+    return;
+  }
+  stage_->cancelTween(flyTween_);
+  const int item = flyItem_;
+  flyItem_ = 0;
+  flyMulti_ ? zoomfun2(GME_CAL_CLIP, item) : zoomfun1(GME_CAL_CLIP);
 }
 
 void LevelEngine::S_CLIP_FUN(const PointerEvent& e) {

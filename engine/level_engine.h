@@ -186,12 +186,18 @@ class LevelEngine : public ClipController, public LevelState {
   ClipRef windowContent(int frame) const;
   void afterHitIcon(const DecodedUseRule& rule, int item);
   void flyIn(int item, bool multi);
+  // Lands a fly-in still in flight at once (a drag is about to take the shared cursor).
+  void landFlyIn();
 
   const LevelDefinition& def_;
   LevelHost* host_;
   Stage* stage_;
   TimerScope timers_;
   LifeToken life_;
+  // The fly-in in flight on the cursor: its tween and the item it carries (0: none).
+  TweenId flyTween_ = 0;
+  int flyItem_ = 0;
+  bool flyMulti_ = false;
 };
 
 }  // namespace morvane

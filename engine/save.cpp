@@ -1,5 +1,10 @@
 // Saved progress: the 17 keys of a level's store, written and read by one key list so that the
 // two cannot drift apart.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "engine/level_engine.h"
 #include "shell/app_services.h"
 
@@ -18,12 +23,36 @@ json cellToJson(const Cell& c) {
   return out;
 }
 
-std::optional<Cell> jsonToCell(const json& j) {
-  if (j.is_number_integer()) return Cell(j.get<int>());
+// A whole number that fits an int, whether the device kept it as an integer or as 3.0; nothing
+// for anything else (a huge number must not wrap round into a small one).
+std::optional<int> integerOf(const json& j) {
+  constexpr auto lo = std::numeric_limits<int>::min();
+  constexpr auto hi = std::numeric_limits<int>::max();
+  if (j.is_number_unsigned()) {
+    const auto v = j.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(hi)) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  if (j.is_number_integer()) {
+    const auto v = j.get<std::int64_t>();
+    if (v < lo || v > hi) return std::nullopt;
+    return static_cast<int>(v);
+  }
   if (j.is_number_float()) {
     const double d = j.get<double>();
-    if (d != static_cast<double>(static_cast<int>(d))) return std::nullopt;
-    return Cell(static_cast<int>(d));
+    // Compared as doubles first: casting a double outside int's range is undefined.
+    if (!(d >= static_cast<double>(lo) && d <= static_cast<double>(hi)) || d != std::trunc(d))
+      return std::nullopt;
+    return static_cast<int>(d);
+  }
+  return std::nullopt;
+}
+
+std::optional<Cell> jsonToCell(const json& j) {
+  if (j.is_number()) {
+    const auto n = integerOf(j);
+    if (!n) return std::nullopt;
+    return Cell(*n);
   }
   if (j.is_string()) return Cell(j.get<std::string>());
   if (!j.is_array()) return std::nullopt;
@@ -34,13 +63,6 @@ std::optional<Cell> jsonToCell(const json& j) {
     list.push_back(std::move(*c));
   }
   return Cell(std::move(list));
-}
-
-std::optional<int> integerOf(const json& j) {
-  if (j.is_number_integer()) return j.get<int>();
-  if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>())))
-    return static_cast<int>(j.get<double>());
-  return std::nullopt;
 }
 
 // One key of the saved game and the field it holds, both ways.
@@ -122,14 +144,37 @@ const std::vector<SavedKey>& savedKeys() {
   return keys;
 }
 
-// A loaded state that the level can run from: tables of the level's sizes, numbers in range.
+bool allFlags(const FlagList& list) {
+  return std::all_of(list.begin(), list.end(), [](int v) { return v == 0 || v == 1; });
+}
+
+bool allFlags(const FlagTable& table) {
+  return std::all_of(table.begin(), table.end(), [](const FlagList& row) { return allFlags(row); });
+}
+
+int mostPieces(const LevelDefinition& def) {
+  int most = 0;
+  for (const MultiPieceItem& m : def.multiPieceItems) most = std::max(most, m.pieces);
+  return most;
+}
+
+// A loaded state that the level can run from: tables of the level's sizes holding only 0 and 1,
+// numbers in the ranges play can reach, and an inventory list of distinct items.
 bool usable(const LevelDefinition& def, const LevelState& s) {
   if (!stateFitsDefinition(def, s)) return false;
   if (s.GME_TOTAL != def.GME_TOTAL) return false;
   if (s.GME_FRAME < 2 || s.GME_FRAME > def.sceneCount() + 1) return false;
   if (s.GME_TOPCOUNT < 0 || s.GME_TOPCOUNT > def.zoomSpotCount || s.GME_ID < 0) return false;
-  for (const int item : s.GME_ARRAY)
-    if (item < 1 || item > def.GME_TOTAL) return false;
+  if (s.SameCount < 0 || s.SameCount > mostPieces(def)) return false;
+  if (s.Score < 0 || s.TIMECNT < 0 || s.TIMECNT > def.TIMECNT) return false;
+  if (!allFlags(s.HIT_ID_ARR) || !allFlags(s.COMPLETE_ARR) || !allFlags(s.OBJECTTAKE_ARR) ||
+      !allFlags(s.ZOOM_COMPLETE_ARR) || !allFlags(s.GME_BTNARR))
+    return false;
+  std::vector<bool> listed(static_cast<std::size_t>(def.GME_TOTAL) + 1, false);
+  for (const int item : s.GME_ARRAY) {
+    if (item < 1 || item > def.GME_TOTAL || listed[static_cast<std::size_t>(item)]) return false;
+    listed[static_cast<std::size_t>(item)] = true;
+  }
   return true;
 }
 

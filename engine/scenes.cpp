@@ -54,8 +54,14 @@ void LevelEngine::sceneEntry(int k) {
   BTN_VISIBLE_FUN();
   const ClipRef container = GAME_LEVEL->child(scene.container);
   if (container) {
+    if (GME_TOPCOUNT > 0) GME_CLIP = container->child("m" + std::to_string(GME_TOPCOUNT));
+    if (GME_TOPCOUNT > 0 && !GME_CLIP) {
+      // A stored view whose spot is not in this scene could never be closed: play on without it.
+      GME_TOPCOUNT = 0;
+      GME_ID = 0;
+      BTN_VISIBLE_FUN();
+    }
     if (GME_TOPCOUNT > 0) {
-      GME_CLIP = container->child("m" + std::to_string(GME_TOPCOUNT));
       ZOOM_RE_SET_FUN(container);
     } else {
       ZOOM_CALL_FUN(container, scene.firstSpot, scene.lastSpot);
@@ -76,7 +82,9 @@ void LevelEngine::ZOOM_CALL_FUN(const ClipRef& container, int first, int last) {
     spot->num = n;
     spot->ind = container->childIndex(*spot);
     ZOOM_CHECK_FUN(n);
-    if (COMPLETE_ARR[static_cast<std::size_t>(n)] == 0) {
+    const bool complete = n >= 1 && static_cast<std::size_t>(n) < COMPLETE_ARR.size() &&
+                          COMPLETE_ARR[static_cast<std::size_t>(n)] == 1;
+    if (!complete) {
       clickable(spot, "ZOOM_PRESS_FUN", [this](const PointerEvent& e) { ZOOM_PRESS_FUN(e); });
     } else {
       unclickable(spot, "ZOOM_PRESS_FUN");

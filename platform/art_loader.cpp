@@ -186,7 +186,8 @@ bool shape(Loader& L, const std::string& file, const std::string& clip, const js
     case ShapeKind::Line:
       return points(L, file, clip, j, s, where);
     case ShapeKind::Image:
-      if (s.image.empty()) return L.fail(file, clip, where + ": an image shape needs \"image\"");
+      if (s.image.empty() || s.image == "$")
+        return L.fail(file, clip, where + ": an image shape needs \"image\" (a key or $param)");
       return true;
     case ShapeKind::Text:
       if (s.fill.empty()) s.fill = "#000000";
@@ -235,6 +236,7 @@ bool placement(Loader& L, const std::string& file, const std::string& clip, cons
 }
 
 bool symbol(Loader& L, const std::string& file, const std::string& name, const json& j) {
+  if (name.empty()) return L.fail(file, "", "a clip in \"symbols\" has an empty name");
   if (!j.is_object()) return L.fail(file, name, "must be an object");
   if (!onlyKeys(L, file, name, j,
                 {"frames", "labels", "stops", "shapes", "children", "defaults", "hitArea"},
@@ -311,7 +313,7 @@ bool readText(const std::string& path, std::string& out, std::string& why) {
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
   if (ec) {
-    why = "cannot read (" + ec.message() + ")";
+    why = "cannot be read (" + ec.message() + ")";
     return false;
   }
   if (size > kMaxArtFileBytes) {
@@ -344,12 +346,15 @@ std::string canonicalName(const std::string& path) {
   return ec ? path : p.string();
 }
 
+// Reads one file of the library; `from` is the file that includes it (empty for the first).
 bool includeFile(Loader& L, const std::string& from, const std::string& path, int depth) {
   if (depth > kMaxIncludeDepth) return L.fail(from, "", "includes nest too deep");
   const std::string canonical = canonicalName(path);
-  if (L.including.contains(canonical)) return L.fail(from, "", "includes itself through " + path);
+  if (L.including.contains(canonical))
+    return L.fail(from, "", "includes " + path + ", which is already being read (an include cycle)");
   std::string textIn, why;
-  if (!readText(path, textIn, why)) return L.fail(path, "", why);
+  if (!readText(path, textIn, why))
+    return from.empty() ? L.fail(path, "", why) : L.fail(from, "", "includes " + path + ", which " + why);
   L.including.insert(canonical);
   const bool ok = document(L, textIn, path, depth);
   L.including.erase(canonical);
@@ -363,7 +368,14 @@ bool document(Loader& L, std::string_view jsonText, const std::string& file, int
   try {
     doc = json::parse(jsonText);
   } catch (const json::parse_error& e) {
-    return L.fail(file, "", std::string("is not valid JSON: ") + e.what());
+    // what() starts with the library's own tag ("[json.exception.parse_error.101] "), which
+    // tells an artist nothing; the rest names the line and column.
+    std::string_view what = e.what();
+    if (what.starts_with('[')) {
+      const auto close = what.find("] ");
+      if (close != std::string_view::npos) what.remove_prefix(close + 2);
+    }
+    return L.fail(file, "", "is not valid JSON: " + std::string(what));
   }
   if (!doc.is_object()) return L.fail(file, "", "must hold one JSON object");
   if (!onlyKeys(L, file, "", doc, {"root", "stage", "include", "images", "sounds", "symbols", "about"},
@@ -395,13 +407,12 @@ bool document(Loader& L, std::string_view jsonText, const std::string& file, int
   for (const char* table : {"images", "sounds"}) {
     if (!doc.contains(table)) continue;
     if (!doc[table].is_object()) return L.fail(file, "", std::string("\"") + table + "\" must map names to files");
+    const std::string kind = std::string(table) == "images" ? "image" : "sound";
     for (const auto& [key, value] : doc[table].items()) {
-      if (!value.is_string())
-        return L.fail(file, "", std::string(table) + " \"" + key + "\" must name a file");
+      if (!value.is_string()) return L.fail(file, "", kind + " \"" + key + "\" must name a file");
       const std::string path = relative(value.get<std::string>());
       std::error_code ec;
-      if (!fs::is_regular_file(path, ec))
-        return L.fail(file, "", std::string(table) + " \"" + key + "\": no file " + path);
+      if (!fs::is_regular_file(path, ec)) return L.fail(file, "", kind + " \"" + key + "\": no file " + path);
       if (std::string(table) == "images") {
         if (!isPng(path)) return L.fail(file, "", "image \"" + key + "\": " + path + " is not a PNG");
         std::error_code aec;
@@ -465,7 +476,7 @@ ArtLoadResult finish(Loader& L, const std::string& file) {
 
 ArtLoadResult loadArtLibrary(const std::string& path) {
   Loader L;
-  includeFile(L, path, path, 0);
+  includeFile(L, "", path, 0);
   return finish(L, path);
 }
 

@@ -85,6 +85,10 @@ void MainClass::ExitAdFun() {
     ExitAdShow = true;
     services_.log.debug("here");
     showPendingInterstitial();
+    // Its follow-up lowers the flag and opens the dialog, but only while the game screen is up;
+    // should the player have left it meanwhile, the flag goes down here, right after, so that no
+    // later advert opens the dialog.
+    timers_.delay(AdController::kFollowUpDelayMs, [this] { ExitAdShow = false; });
     return;
   }
   if (game && LevelCompletbg) services_.log.debug(std::string("LevelCompletbg   :  ") + (LevelCompletbg ? "true" : "false"));

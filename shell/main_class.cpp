@@ -285,6 +285,8 @@ std::optional<nlohmann::json> MainClass::field(std::string_view name) const {
   if (name == "Obj2") return nlohmann::json(Obj2 != nullptr);
   if (name == "Obj3") return nlohmann::json(Obj3 != nullptr);
   if (name == "subSoundChannel") return nlohmann::json(subSoundChannel);
+  // Not a field of its own: the state of the one input lock, which lives on the root clip.
+  if (name == "inputEnabled") return nlohmann::json(GAME_MC->inputEnabled());
   if (const LevelEngine* level = levelInPlay()) return level->field(name);
   return std::nullopt;
 }

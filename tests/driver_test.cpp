@@ -327,7 +327,9 @@ TEST_F(DriverTest, EachAnswerIsFlushedBeforeTheNextCommand) {
   ASSERT_GE(buf.flushes.size(), 2u);
   EXPECT_EQ(std::count(buf.flushes[0].begin(), buf.flushes[0].end(), '\n'), 1) << buf.flushes[0];
   EXPECT_EQ(buf.flushes[0].back(), '\n');
-  EXPECT_EQ(std::count(buf.str().begin(), buf.str().end(), '\n'), 2);
+  // One copy of the text: begin() and end() of two separate str() copies would walk off the end.
+  const std::string all = buf.str();
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 2);
 }
 
 TEST_F(DriverTest, WaitAndFramesRunTheHandClock) {
@@ -377,7 +379,9 @@ TEST_F(DriverTest, DeviceEventsReachTheGameAndItsRequestsAreReported) {
   ASSERT_EQ(r.answers.size(), 4u);
   EXPECT_EQ(r.answers[0], (json{{"sounds", {"click", "(stop all)"}}}));
   EXPECT_EQ(r.answers[1], (json{{"sounds", json::array()}})) << "each answer holds only what is new";
-  EXPECT_EQ(r.answers[2], (json{{"opened", {{"https://example.test/walk", "_blank"}}}}));
+  // Spelt out as arrays: a braced list of two texts would be read as an object.
+  EXPECT_EQ(r.answers[2],
+            (json{{"opened", json::array({json::array({"https://example.test/walk", "_blank"})})}}));
   ASSERT_EQ(r.answers[3]["log"].size(), 2u);
   EXPECT_EQ(r.answers[3]["log"][0], "btn tapped");
   EXPECT_NE(r.answers[3]["log"][1].get<std::string>().find("nolabel"), std::string::npos);

@@ -194,10 +194,12 @@ TEST_P(LinuxNetworkNoticeTest, ReportsInterfaceAppearingRunningAndGoing) {
   int calls = 0;
   bool listedAtCall = false;
   bool activeAtCall = false;
+  std::vector<NetworkInterfaceInfo> seenAtCall;
   // What the handler sees is what the game's check would see.
   info.setChangeHandler([&] {
     ++calls;
-    const auto entry = find(info.interfaces(), name);
+    seenAtCall = info.interfaces();
+    const auto entry = find(seenAtCall, name);
     listedAtCall = entry.has_value();
     activeAtCall = entry.has_value() && entry->active;
   });
@@ -208,13 +210,23 @@ TEST_P(LinuxNetworkNoticeTest, ReportsInterfaceAppearingRunningAndGoing) {
   EXPECT_FALSE(activeAtCall) << "a new interface is down";
 
   if (info.fd() >= 0) {
-    // An address on a link that stays down is a notice that changes nothing we report.
+    // An address on a link that stays down is a notice that changes nothing we report. Other
+    // programs (another run of these tests, say) may add or remove their own interfaces meanwhile,
+    // and that is a change worth a call; so a call here must see a list other than the one before.
+    info.poll();  // take in whatever was pending, so the list below is the one last reported
+    const auto listBefore = info.interfaces();
     const int before = calls;
     ASSERT_TRUE(scratch_->addAddress());
     pollfd waiting{info.fd(), POLLIN, 0};
     EXPECT_EQ(::poll(&waiting, 1, 2000), 1) << "the kernel sends an address notice";
     info.poll();
-    EXPECT_EQ(calls, before);
+    if (calls != before) {
+      EXPECT_FALSE(std::equal(seenAtCall.begin(), seenAtCall.end(), listBefore.begin(), listBefore.end(),
+                              [](const NetworkInterfaceInfo& a, const NetworkInterfaceInfo& b) {
+                                return a.name == b.name && a.active == b.active;
+                              }))
+          << "the address notice was reported although no interface changed";
+    }
   }
 
   ASSERT_TRUE(scratch_->up());

@@ -113,3 +113,55 @@ const LevelDefinition& level1Definition() {
 }
 
 }  // namespace morvane
+
+namespace morvane {
+
+const Level1PuzzleTables& level1Puzzles() {
+  static const Level1PuzzleTables tables{
+      // Order puzzles: buttons c1..cK, the sequence, clue flag, solved flag, clue item, then.
+      .Z_1_CLIP = {"Z_1_CLIP_ORDER_CLICK", 7, {kPlaceholder, 1, 7, 3, 5, 6, 2, 4}, 35, 36, 17, "a3"},
+      .Z_11_CLIP = {"Z_11_CLIP_ORDER_CLICK", 4, {kPlaceholder, 3, 2, 4, 1}, 8, 9, 0, "a3"},
+      // Seven of the twelve buttons make the sequence; the other five are always wrong.
+      .Z_13_CLIP = {"Z_13_CLIP_ORDER_CLICK", 12, {kPlaceholder, 9, 1, 6, 7, 3, 4, 12}, 6, 7, 3, "a2"},
+      .Z_19_CLIP = {"Z_19_CLIP_ORDER_CLICK", 4, {kPlaceholder, 2, 3, 4, 1}, 4, 5, 2, "a3"},
+      // Blind order puzzles.
+      .Z12 = {"Z12_ORDER_CLICK", 4, {kPlaceholder, 3, 2, 4, 1, 3, 2, 1, 4}, 22, 21, "a3"},
+      .Z16 = {"Z16_ORDER_CLICK", 2, {kPlaceholder, 1, 1, 2, 2, 2, 1}, 31, 32, "a3"},
+      .Z20 = {"Z20_ORDER_CLICK", 4, {kPlaceholder, 1, 1, 1, 2, 2, 2, 2, 3, 3, 4}, 11, 12, "a3"},
+      // Dial puzzles: dials, values 1..V, the solution, clue flags, clue item. Their solved flag
+      // is set by the zoom content clip's "a3".
+      .Z3 = {"NUM_CHANGE_FUN_3", 4, 10, {kPlaceholder, 7, 3, 9, 6}, {32}, 0, "a3"},
+      .Z9 = {"NUM_CHANGE_FUN_9", 3, 3, {kPlaceholder, 3, 1, 2}, {13}, 0, "a3"},
+      .Z14 = {"NUM_CHANGE_FUN_14", 4, 8, {kPlaceholder, 6, 5, 8, 2}, {23, 24}, 0, "a3"},
+      .Z21 = {"NUM_CHANGE_FUN_21", 3, 5, {kPlaceholder, 3, 5, 4}, {16}, 9, "a3"},
+      // Swap puzzles: tiles m1..mK, the frame per position, start frames, neighbours.
+      .Z_7_CLIP = {"Z_7_CLIP_fun1",
+                   8,
+                   {kPlaceholder, 7, 3, 8, 5, 2, 1, 4, 6},
+                   {kPlaceholder, 1, 2, 3, 4, 5, 6, 7, 8},
+                   {{}, {2}, {3, 6, 1, 7}, {2, 4, 6, 7}, {3}, {6}, {2, 3, 5, 7}, {8, 6, 2, 3}, {7}},
+                   1,
+                   2,
+                   0,
+                   "a3"},
+      // The 3 by 3 grid, tiles numbered row by row, with their orthogonal neighbours.
+      .Z_18_CLIP = {"Z_18_CLIP_fun1",
+                    9,
+                    {kPlaceholder, 2, 3, 8, 1, 9, 4, 6, 7, 5},
+                    {kPlaceholder, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+                    {{}, {2, 4}, {3, 5, 1}, {6, 2}, {5, 1, 7}, {2, 4, 6, 8}, {3, 5, 9}, {4, 8}, {9, 7, 5}, {6, 8}},
+                    29,
+                    30,
+                    14,
+                    "a3"},
+      // The toggle grid: cells c1..c20 and the frame each must show.
+      .Z_28_CLIP = {"CLICK_Z_28_CLIP_FUNCTION",
+                    20,
+                    {kPlaceholder, 2, 2, 1, 1, 2, 1, 2, 2, 1, 1, 2, 1, 1, 2, 1, 2, 1, 2, 2, 2},
+                    37,
+                    "a3"},
+  };
+  return tables;
+}
+
+}  // namespace morvane

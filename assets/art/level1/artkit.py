@@ -1,0 +1,129 @@
+# Small helpers for writing clip art as JSON: shapes, placements, symbols.
+# Used by make_art.py; plain data in, plain dicts out.
+import json
+
+
+def _hex(v):
+    # "#abc" -> "#aabbcc": the loader takes only the long forms.
+    if isinstance(v, str) and v.startswith("#") and len(v) == 4:
+        return "#" + "".join(c * 2 for c in v[1:])
+    return v
+
+
+def _put(d, **kw):
+    for k, v in kw.items():
+        if v is not None:
+            d[k] = _hex(v) if k in ("fill", "stroke") else v
+    return d
+
+
+def rect(x, y, w, h, fill=None, stroke=None, lw=None, frames=None, alpha=None):
+    return _put({"kind": "rect", "x": x, "y": y, "w": w, "h": h}, fill=fill, stroke=stroke,
+                lineWidth=lw, frames=frames, alpha=alpha)
+
+
+def rrect(x, y, w, h, r, fill=None, stroke=None, lw=None, frames=None, alpha=None):
+    return _put({"kind": "roundrect", "x": x, "y": y, "w": w, "h": h, "radius": r}, fill=fill,
+                stroke=stroke, lineWidth=lw, frames=frames, alpha=alpha)
+
+
+def ell(cx, cy, rx, ry=None, fill=None, stroke=None, lw=None, frames=None, alpha=None):
+    ry = rx if ry is None else ry
+    return _put({"kind": "ellipse", "x": cx - rx, "y": cy - ry, "w": 2 * rx, "h": 2 * ry},
+                fill=fill, stroke=stroke, lineWidth=lw, frames=frames, alpha=alpha)
+
+
+def poly(points, fill=None, stroke=None, lw=None, frames=None, alpha=None):
+    return _put({"kind": "polygon", "points": [[round(a, 2), round(b, 2)] for a, b in points]},
+                fill=fill, stroke=stroke, lineWidth=lw, frames=frames, alpha=alpha)
+
+
+def line(points, stroke, lw=2, frames=None, alpha=None):
+    return _put({"kind": "line", "points": [[round(a, 2), round(b, 2)] for a, b in points],
+                 "stroke": stroke, "lineWidth": lw}, frames=frames, alpha=alpha)
+
+
+def text(x, y, w, h, t, size=16, fill="#f5ecd7", bold=None, align="center", frames=None,
+         alpha=None):
+    return _put({"kind": "text", "x": x, "y": y, "w": w, "h": h, "text": t, "size": size,
+                 "fill": _hex(fill), "align": align}, bold=bold, frames=frames, alpha=alpha)
+
+
+def field(x, y, w, h, size=20, fill="#ffffff", bold=True, align="left"):
+    return {"kind": "text", "x": x, "y": y, "w": w, "h": h, "field": True, "size": size,
+            "fill": _hex(fill), "bold": bold, "align": align}
+
+
+def child(symbol, name=None, x=0, y=0, frames=None, scale=None, sx=None, sy=None, rot=None,
+          alpha=None, visible=None, params=None):
+    d = {"symbol": symbol}
+    if name:
+        d["name"] = name
+    if x:
+        d["x"] = round(x, 2)
+    if y:
+        d["y"] = round(y, 2)
+    return _put(d, frames=frames, scale=scale, scaleX=sx, scaleY=sy, rotation=rot, alpha=alpha,
+                visible=visible, params=params)
+
+
+def sym(frames=1, labels=None, stops=None, shapes=None, children=None, defaults=None,
+        hit=None):
+    d = {}
+    if frames != 1:
+        d["frames"] = frames
+    if labels:
+        d["labels"] = labels
+    if stops:
+        d["stops"] = sorted(set(stops))
+    if shapes:
+        d["shapes"] = shapes
+    if children:
+        d["children"] = children
+    if defaults:
+        d["defaults"] = defaults
+    if hit:
+        d["hitArea"] = hit
+    return d
+
+
+def star(cx, cy, r_out, r_in, n=5, rot=-90):
+    import math
+    pts = []
+    for i in range(2 * n):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(rot + i * 180 / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def ngon(cx, cy, r, n, rot=-90):
+    import math
+    return [(cx + r * math.cos(math.radians(rot + i * 360 / n)),
+             cy + r * math.sin(math.radians(rot + i * 360 / n))) for i in range(n)]
+
+
+def with_frames(shapes, frames):
+    out = []
+    for s in shapes:
+        s = dict(s)
+        s["frames"] = frames
+        out.append(s)
+    return out
+
+
+def write(path, about, symbols, extra=None):
+    # One symbol per line keeps the files readable and their diffs small.
+    lines = ["{", '  "about": ' + json.dumps(about) + ","]
+    if extra:
+        for k, v in extra.items():
+            lines.append("  " + json.dumps(k) + ": " + json.dumps(v) + ",")
+    lines.append('  "symbols": {')
+    names = list(symbols)
+    for i, n in enumerate(names):
+        sep = "," if i + 1 < len(names) else ""
+        lines.append("    " + json.dumps(n) + ": " + json.dumps(symbols[n], separators=(",", ":")) + sep)
+    lines.append("  }")
+    lines.append("}")
+    with open(path, "w") as f:
+        f.write("\n".join(lines) + "\n")

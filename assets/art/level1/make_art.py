@@ -1,0 +1,1403 @@
+#!/usr/bin/env python3
+# Writes the shared level UI (assets/art/level_ui.json) and level 1's art
+# (assets/art/level1.json and assets/art/level1/*.json) from the drawings below.
+# Run it from anywhere: python3 assets/art/level1/make_art.py
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from artkit import (rect, rrect, ell, poly, line, text, field, child, sym, star, ngon,  # noqa: E402
+                    with_frames, write)
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ART = os.path.dirname(HERE)
+
+# ---------------------------------------------------------------- palette
+INK = "#f5ecd7"       # light text
+DIM = "#b9ad95"       # secondary text
+GOLD = "#d9b45a"
+GOLD_D = "#8a6a1f"
+PANEL = "#26212e"
+PANEL_L = "#3a3346"
+WOOD = "#8b5a2b"
+WOOD_D = "#5a3818"
+WOOD_L = "#b07a45"
+METAL = "#9aa5ad"
+METAL_D = "#5d676e"
+PAPER = "#f1e6cc"
+PAPER_D = "#c8b78f"
+RED = "#c0392b"
+GREEN = "#2e9d57"
+BLUE = "#2e86de"
+YELLOW = "#f1c40f"
+PURPLE = "#8e44ad"
+ORANGE = "#e67e22"
+TEAL = "#16a085"
+PINK = "#e84393"
+WHITE = "#ffffff"
+BLACK = "#000000"
+
+# ---------------------------------------------------------------- layout (stage pixels)
+SCENE_W = 688          # the scene area; the inventory bar takes x 688..800
+HUD_H = 52             # the top strip with home, hint, score and time
+BAR_X = 688
+SLOT_X = 47            # slot centre in the bar's content (stage x 735)
+SLOT_Y0 = 98.5         # first slot centre (stage y, content at y 0)
+SLOT_PITCH = 57        # 7 slots per 399 px page
+SLOT_COUNT = 63        # 9 pages of 7
+WIN_TOP, WIN_BOTTOM = 70, 469  # the bar's visible window
+ICON_HOME_X = 200      # icons rest at content x 200 (stage 888): off the stage
+ZOOM_PANEL = (20, 60, 648, 362)
+CAPTION = (34, 64, 620, 28)
+
+
+def caption(t, frames=None, size=17):
+    return text(CAPTION[0], CAPTION[1], CAPTION[2], CAPTION[3], t, size=size, fill=INK, bold=True,
+                frames=frames)
+
+
+def note(t, y=388, frames=None, size=15, fill=DIM):
+    return text(34, y, 620, 24, t, size=size, fill=fill, frames=frames)
+
+
+# ================================================================ shared level UI
+def ui_symbols():
+    S = {}
+    # --- buttons: a rounded push button with a label; up look only (UI buttons act on release)
+    S["ui_btn"] = sym(shapes=[
+        rrect(-78, -21, 156, 46, 12, fill="#00000066"),
+        rrect(-78, -24, 156, 46, 12, fill="$face", stroke=INK, lw=2),
+        rrect(-72, -20, 144, 16, 8, fill="#ffffff22"),
+        text(-78, -24, 156, 46, "$label", size=20, fill=INK, bold=True)],
+        defaults={"face": "#3d7ea6", "label": "OK"})
+    S["ui_round_btn"] = sym(shapes=[
+        ell(0, 2, 21, fill="#00000066"),
+        ell(0, 0, 21, fill="$face", stroke=INK, lw=2),
+        text(-21, -21, 42, 42, "$label", size=20, fill=INK, bold=True)],
+        defaults={"face": "#3d7ea6", "label": "?"})
+    S["ui_home_btn"] = sym(shapes=[
+        ell(0, 2, 21, fill="#00000066"), ell(0, 0, 21, fill="#3d7ea6", stroke=INK, lw=2),
+        poly([(-12, -1), (0, -12), (12, -1)], fill=INK),
+        rect(-8, -2, 16, 12, fill=INK), rect(-2, 3, 5, 7, fill="#3d7ea6")])
+    S["ui_hint_btn"] = sym(shapes=[
+        ell(0, 2, 21, fill="#00000066"), ell(0, 0, 21, fill="#d08b1e", stroke=INK, lw=2),
+        ell(0, -4, 9, fill=YELLOW, stroke=INK, lw=1.5), rect(-4, 5, 8, 6, fill=INK),
+        line([(-3, 13), (3, 13)], INK, 2)])
+    S["ui_close_btn"] = sym(shapes=[
+        ell(0, 2, 19, fill="#00000066"), ell(0, 0, 19, fill="#b03a2e", stroke=INK, lw=2),
+        line([(-7, -7), (7, 7)], INK, 4), line([(7, -7), (-7, 7)], INK, 4)])
+    S["ui_rate_btn"] = sym(shapes=[
+        rrect(-60, -19, 120, 42, 12, fill="#00000066"),
+        rrect(-60, -21, 120, 42, 12, fill="#6d4c9a", stroke=INK, lw=2),
+        poly(star(-32, 0, 11, 5), fill=YELLOW),
+        text(-18, -21, 72, 42, "Rate", size=19, fill=INK, bold=True)])
+    # --- navigation arrows
+    arrow = {"right": [(-8, -13), (12, 0), (-8, 13)], "left": [(8, -13), (-12, 0), (8, 13)],
+             "up": [(-13, 8), (0, -12), (13, 8)], "down": [(-13, -8), (0, 12), (13, -8)]}
+    for k, pts in arrow.items():
+        S["ui_arrow_" + k] = sym(shapes=[
+            ell(0, 2, 25, fill="#00000088"), ell(0, 0, 25, fill="#1b1722cc", stroke=GOLD, lw=3),
+            poly(pts, fill=GOLD)])
+    S["ui_back_btn"] = sym(shapes=[
+        rrect(-42, -24, 84, 50, 14, fill="#00000088"),
+        rrect(-42, -26, 84, 50, 14, fill="#1b1722dd", stroke=GOLD, lw=3),
+        poly([(-26, -8), (-14, 6), (-2, -8)], fill=GOLD),
+        text(-4, -26, 44, 50, "Back", size=15, fill=GOLD, bold=True)])
+    # --- top strip: captions for score and time (the numbers are the level's text fields)
+    S["ui_hud_back"] = sym(shapes=[
+        rect(0, 0, SCENE_W, HUD_H, fill="#120f18d0"),
+        line([(0, HUD_H), (SCENE_W, HUD_H)], GOLD_D, 2),
+        text(112, 6, 62, 40, "SCORE", size=13, fill=DIM, bold=True, align="right"),
+        text(290, 6, 52, 40, "TIME", size=13, fill=DIM, bold=True, align="right")])
+    S["ui_hud_field"] = sym(shapes=[field(0, 0, 100, 32, size=22, fill=INK)])
+    S["ui_watch_vid"] = sym(shapes=[
+        poly([(18, 0), (28, 12), (8, 12)], fill="#fff3c4"),
+        rrect(0, 11, 230, 46, 10, fill="#fff3c4", stroke="#d08b1e", lw=2),
+        text(8, 11, 214, 46, "Stuck? The hint button plays a walkthrough video.", size=13,
+             fill="#4a3510")])
+    # --- inventory bar: back, slot marker, covers above and below the window, scroll buttons
+    S["ui_bar_back"] = sym(shapes=[
+        rect(0, 0, 112, 480, fill="#17131d"),
+        line([(1, 0), (1, 480)], GOLD_D, 2),
+        rrect(14, WIN_TOP - 2, 66, WIN_BOTTOM - WIN_TOP + 4, 8, fill="#221d2b", stroke="#4b4159")])
+    S["ui_slot"] = sym(shapes=[rrect(-27, -27, 54, 54, 8, fill="#2f2939", stroke="#5c5470", lw=1.5)])
+    S["ui_bar_cover_top"] = sym(shapes=[
+        rect(0, 0, 112, WIN_TOP - 2, fill="#17131d"), line([(1, 0), (1, WIN_TOP)], GOLD_D, 2),
+        text(0, 2, 112, 22, "ITEMS", size=13, fill=DIM, bold=True)])
+    S["ui_bar_cover_bottom"] = sym(shapes=[
+        rect(0, WIN_BOTTOM + 2, 112, 480 - WIN_BOTTOM - 2, fill="#17131d"),
+        line([(1, WIN_BOTTOM), (1, 480)], GOLD_D, 2)])
+    S["ui_bar_prev"] = sym(shapes=[
+        rrect(-22, -17, 44, 34, 8, fill="#2f2939", stroke=GOLD, lw=2),
+        poly([(-10, 6), (0, -7), (10, 6)], fill=GOLD)])
+    S["ui_bar_next"] = sym(shapes=[
+        rrect(-22, -17, 44, 34, 8, fill="#2f2939", stroke=GOLD, lw=2),
+        poly([(-10, -6), (0, 7), (10, -6)], fill=GOLD)])
+    S["ui_count"] = sym(shapes=[ell(0, 0, 10, fill=RED, stroke=INK, lw=1.5),
+                                field(-10, -10, 20, 20, size=12, fill=INK, align="center")])
+    # --- zoom view backdrop and the inspection window's frame
+    x, y, w, h = ZOOM_PANEL
+    S["ui_zoom_back"] = sym(shapes=[
+        rect(0, HUD_H, SCENE_W, 480 - HUD_H, fill="#0b0910e6"),
+        rrect(x, y, w, h, 14, fill="#2b2433", stroke=GOLD, lw=3),
+        rrect(x + 8, y + 34, w - 16, h - 42, 10, fill="#332b3d")])
+    S["ui_inwin_frame"] = sym(shapes=[
+        rrect(146, 62, 398, 366, 16, fill="#00000088"),
+        rrect(146, 58, 398, 366, 16, fill="#3b2a1e", stroke=GOLD, lw=3),
+        rrect(160, 92, 370, 318, 10, fill=PAPER, stroke=PAPER_D, lw=2),
+        text(160, 62, 370, 28, "$title", size=16, fill=GOLD, bold=True)],
+        defaults={"title": "Looking closer"})
+    # --- dialogs: a veil over everything, a panel, and their buttons
+    def dialog(title, body, buttons):
+        return sym(shapes=[
+            rect(0, 0, 800, 480, fill="#000000b0"),
+            rrect(210, 120, 380, 230, 18, fill="#2b2433", stroke=GOLD, lw=3),
+            text(220, 138, 360, 36, title, size=24, fill=INK, bold=True),
+            text(236, 180, 328, 70, body, size=17, fill=DIM)], children=buttons)
+    S["ui_home_dialog"] = dialog(
+        "Leave this level?", "Your progress is kept: choose Continue on the level's page to go on.",
+        [child("ui_btn", "hmeYesBtn", 310, 300, params={"label": "Yes", "face": "#3c8d4f"}),
+         child("ui_btn", "hmeNoBtn", 490, 300, params={"label": "No", "face": "#8a3b32"})])
+    S["ui_offline_dialog"] = dialog(
+        "No internet connection", "Connect to the internet to go on playing.",
+        [child("ui_btn", "okBtn", 400, 300, params={"label": "Quit", "face": "#8a3b32"})])
+    # --- level play page and final page (title and subtitle come from the placement)
+    S["ui_playpage_back"] = sym(shapes=[
+        rect(0, 0, 800, 480, fill="#1a1522"),
+        rect(0, 300, 800, 180, fill="#221b2c"),
+        rrect(170, 40, 460, 400, 24, fill="#2b2433", stroke=GOLD, lw=3),
+        text(170, 58, 460, 50, "$title", size=40, fill=GOLD, bold=True),
+        text(170, 108, 460, 34, "$subtitle", size=20, fill=INK),
+        text(190, 146, 420, 40, "$hint", size=14, fill=DIM)],
+        defaults={"title": "Level", "subtitle": "", "hint": ""})
+    S["ui_load_btn"] = sym(frames=2, labels=None, stops=[1, 2], shapes=[
+        rrect(-78, -24, 156, 46, 12, fill="#3a3440", stroke="#5d566a", lw=2, frames=1),
+        text(-78, -24, 156, 46, "No saved game", size=16, fill="#8c8497", frames=1),
+        rrect(-78, -21, 156, 46, 12, fill="#00000066", frames=2),
+        rrect(-78, -24, 156, 46, 12, fill="#3d7ea6", stroke=INK, lw=2, frames=2),
+        rrect(-72, -20, 144, 16, 8, fill="#ffffff22", frames=2),
+        text(-78, -24, 156, 46, "Continue", size=20, fill=INK, bold=True, frames=2)])
+    S["ui_final_back"] = sym(shapes=[
+        rect(0, 0, 800, 480, fill="#1a1522"),
+        rrect(150, 30, 500, 410, 24, fill="#2b2433", stroke=GOLD, lw=3),
+        text(150, 50, 500, 50, "Level complete!", size=38, fill=GOLD, bold=True),
+        text(150, 100, 500, 30, "$subtitle", size=18, fill=INK),
+        text(150, 140, 500, 26, "YOUR SCORE", size=15, fill=DIM, bold=True)],
+        defaults={"subtitle": "You found the way out."})
+    S["ui_total_field"] = sym(shapes=[rrect(0, 0, 240, 64, 12, fill="#1a1522", stroke=GOLD_D, lw=2),
+                                      field(0, 0, 240, 64, size=40, fill=YELLOW, align="center")])
+    # --- puzzle controls
+    # A push button: frame 1 up, frame 2 down. Face colour, label and label colour are params.
+    S["ui_pbtn"] = sym(frames=2, stops=[1, 2], shapes=[
+        ell(0, 4, 28, fill="#00000088", frames=1),
+        ell(0, 0, 28, fill="$face", stroke="#f5ecd7", lw=2.5, frames=1),
+        ell(-6, -8, 14, 8, fill="#ffffff33", frames=1),
+        text(-28, -28, 56, 56, "$label", size=20, fill="$ink", bold=True, frames=1),
+        ell(0, 4, 28, fill="#00000088", frames=2),
+        ell(0, 4, 27, fill="$face", stroke="#ffffff", lw=3.5, frames=2),
+        ell(0, 4, 27, fill="#00000055", frames=2),
+        text(-28, -24, 56, 56, "$label", size=20, fill="$ink", bold=True, frames=2)],
+        defaults={"face": "#3d7ea6", "label": "", "ink": INK})
+    # A square key of a keypad, same two looks.
+    S["ui_key"] = sym(frames=2, stops=[1, 2], shapes=[
+        rrect(-24, -21, 48, 46, 8, fill="#00000088", frames=1),
+        rrect(-24, -24, 48, 46, 8, fill="$face", stroke=INK, lw=2, frames=1),
+        text(-24, -24, 48, 46, "$label", size=19, fill="$ink", bold=True, frames=1),
+        rrect(-24, -20, 48, 46, 8, fill="$face", stroke="#ffffff", lw=3.5, frames=2),
+        rrect(-24, -20, 48, 46, 8, fill="#00000055", frames=2),
+        text(-24, -20, 48, 46, "$label", size=19, fill="$ink", bold=True, frames=2)],
+        defaults={"face": "#4a4458", "label": "", "ink": INK})
+    # Number dials: value v on frame v, and one frame more (it reads 1 again) after the last.
+    for v in (3, 5, 8, 10):
+        shapes = [rrect(-30, -44, 60, 88, 10, fill="#1f1c26", stroke=GOLD, lw=2.5),
+                  poly([(-8, -32), (0, -40), (8, -32)], fill=GOLD),
+                  rrect(-23, -24, 46, 48, 6, fill=PAPER, stroke=GOLD_D, lw=2),
+                  text(-30, 28, 60, 14, "1 - %d" % v, size=10, fill=DIM)]
+        for f in range(1, v + 2):
+            n = f if f <= v else 1
+            shapes.append(text(-23, -24, 46, 48, str(n), size=28, fill="#2a1e10", bold=True,
+                               frames=f))
+        S["ui_dial_%d" % v] = sym(frames=v + 1, stops=list(range(1, v + 2)), shapes=shapes)
+    # A cell of a toggle grid: frame 1 dark, frame 2 lit.
+    S["ui_cell"] = sym(frames=2, stops=[1, 2], shapes=[
+        rrect(-23, -23, 46, 46, 6, fill="#2d2a38", stroke="#6b6480", lw=2, frames=1),
+        rrect(-23, -23, 46, 46, 6, fill="#f2c14e", stroke="#fff2b0", lw=2, frames=2),
+        ell(0, 0, 12, fill="#fff7d6", frames=2)])
+    # A tap area that shows where to press, with a line of text.
+    S["ui_tap_label"] = sym(shapes=[
+        rrect(-90, -15, 180, 30, 15, fill="#000000aa", stroke=GOLD, lw=1.5),
+        text(-90, -15, 180, 30, "$label", size=14, fill=YELLOW, bold=True)],
+        defaults={"label": "Tap to open"})
+    return S
+
+
+# ================================================================ level 1: items
+# Every item is drawn around (0, 0) within about 48 x 48 px.
+def item_shapes(n):
+    if n == 1:    # a small gold key
+        return [ell(-12, 0, 10, fill="#e0b030", stroke="#6b4d0c", lw=2), ell(-12, 0, 4, fill="#2b2433"),
+                rect(-3, -3, 25, 6, fill="#e0b030", stroke="#6b4d0c", lw=1.5),
+                rect(14, 2, 4, 7, fill="#e0b030"), rect(19, 2, 3, 5, fill="#e0b030")]
+    if n == 2:    # a folded note
+        return [poly([(-18, -20), (12, -20), (18, -12), (18, 20), (-18, 20)], fill="#f7efd9", stroke="#8c7a55", lw=2),
+                poly([(12, -20), (12, -12), (18, -12)], fill="#d8c9a3"),
+                line([(-12, -8), (8, -8)], "#8c7a55", 2), line([(-12, 0), (10, 0)], "#8c7a55", 2),
+                line([(-12, 8), (4, 8)], "#8c7a55", 2),
+                text(-18, 8, 36, 12, "B...", size=9, fill="#8c7a55")]
+    if n == 3:    # a parchment scroll
+        return [rect(-16, -17, 32, 34, fill="#ead9a6", stroke="#8a6a3a", lw=1.5),
+                ell(-16, 0, 5, 19, fill="#c9a35f", stroke="#6d4c1f", lw=1.5),
+                ell(16, 0, 5, 19, fill="#c9a35f", stroke="#6d4c1f", lw=1.5),
+                line([(-8, -8), (8, -8)], "#c7b386", 1.5), line([(-8, 0), (8, 0)], "#c7b386", 1.5),
+                line([(-8, 8), (6, 8)], "#c7b386", 1.5)]
+    if n == 4:    # a magnifying glass
+        return [line([(8, 8), (21, 21)], "#5a3818", 7),
+                ell(-4, -4, 15, fill="#bfe3f2aa", stroke="#3c3c3c", lw=4),
+                ell(-8, -9, 5, 3, fill="#ffffffaa")]
+    if n == 5:    # a battery
+        return [rrect(-11, -18, 22, 38, 4, fill="#2e8b57", stroke="#174a2d", lw=2),
+                rect(-5, -23, 10, 6, fill="#c0c6ca", stroke="#5d676e", lw=1),
+                rect(-11, 8, 22, 12, fill="#c0c6ca"),
+                text(-11, -14, 22, 20, "+", size=18, fill=WHITE, bold=True)]
+    if n == 6:    # a gear wheel
+        return [poly(star(0, 0, 22, 15, 10), fill="#a0a8b0", stroke="#4f575e", lw=2),
+                ell(0, 0, 11, fill="#7f8a92", stroke="#4f575e", lw=1.5), ell(0, 0, 4, fill="#2b2433")]
+    if n == 7:    # a gold coin with a star
+        return [ell(0, 0, 19, fill="#d4a017", stroke="#7a5a0a", lw=2.5), ell(0, 0, 14, stroke="#f5d76e", lw=1.5),
+                poly(star(0, 0, 9, 4), fill="#f5d76e")]
+    if n == 8:    # a screwdriver
+        return [line([(-2, 2), (18, -18)], "#aab3ba", 4), line([(17, -17), (21, -21)], "#5d676e", 3),
+                poly([(-20, 14), (-12, 22), (2, 8), (-6, 0)], fill=RED, stroke="#6e1f17", lw=1.5)]
+    if n == 9:    # a photograph
+        return [rect(-20, -16, 40, 32, fill=WHITE, stroke="#777777", lw=1.5), rect(-16, -12, 32, 20, fill="#7ec8f0"),
+                poly([(-16, 8), (-6, -4), (2, 4), (8, -2), (16, 8)], fill="#3c9d4f"),
+                ell(9, -6, 3, fill=YELLOW)]
+    if n == 10:   # a crowbar
+        return [line([(-16, 20), (12, -14), (16, -20), (22, -18)], "#8e2b22", 6),
+                line([(-16, 20), (-20, 16)], "#8e2b22", 6)]
+    if n == 11:   # a crank handle
+        return [line([(-18, 14), (-18, -10), (14, -10)], "#6b6f75", 6),
+                rrect(10, -18, 10, 22, 4, fill=WOOD_L, stroke=WOOD_D, lw=1.5),
+                rect(-22, 10, 8, 10, fill="#4b4f55")]
+    if n == 12:   # a box of matches
+        return [line([(-8, -8), (-12, -22)], "#d9b36a", 3), ell(-12, -22, 3, fill=RED),
+                line([(0, -8), (2, -23)], "#d9b36a", 3), ell(2, -23, 3, fill=RED),
+                rect(-18, -9, 36, 26, fill="#c0392b", stroke="#5e1a12", lw=2), rect(-18, -1, 36, 10, fill="#f4e3c1"),
+                text(-18, -1, 36, 10, "MATCH", size=7, fill="#5e1a12", bold=True)]
+    if n == 13:   # a key card
+        return [rrect(-22, -14, 44, 28, 5, fill="#2e6fd1", stroke="#173a70", lw=2),
+                rect(-16, -6, 10, 8, fill="#e8c547", stroke="#8a6a1f", lw=1), rect(-22, 6, 44, 4, fill="#173a70"),
+                text(0, -12, 20, 12, "ID", size=9, fill=WHITE, bold=True)]
+    if n == 14:   # a postcard
+        return [rect(-22, -15, 44, 30, fill="#fbe7b6", stroke="#9b7a3c", lw=1.5), rect(10, -11, 8, 10, fill="#d35400"),
+                line([(2, -14), (2, 14)], "#9b7a3c", 1),
+                rect(-19, -11, 6, 6, fill=BLUE), rect(-12, -11, 6, 6, fill=RED), rect(-5, -11, 6, 6, fill=GREEN),
+                rect(-19, -4, 6, 6, fill=YELLOW), rect(-12, -4, 6, 6, fill=PURPLE), rect(-5, -4, 6, 6, fill=ORANGE)]
+    if n == 15:   # a cassette tape
+        return [rrect(-22, -14, 44, 28, 3, fill="#2d2d33", stroke="#111111", lw=1.5),
+                rect(-16, -10, 32, 9, fill="#f39c12"), ell(-8, 4, 5, fill="#dddddd"), ell(8, 4, 5, fill="#dddddd"),
+                ell(-8, 4, 2, fill="#2d2d33"), ell(8, 4, 2, fill="#2d2d33")]
+    if n == 16:   # a green gem
+        return [poly([(-18, -6), (-9, -17), (9, -17), (18, -6), (0, 19)], fill="#1abc9c", stroke="#0d5e4f", lw=2),
+                line([(-18, -6), (18, -6)], "#0d5e4f", 1.5), poly([(-9, -17), (-5, -6), (0, 19), (5, -6), (9, -17)], stroke="#7ff0d8", lw=1),
+                poly([(-6, -14), (0, -14), (-3, -9)], fill="#d8fff6")]
+    if n == 17:   # a sealed envelope
+        return [rect(-22, -14, 44, 28, fill="#fdfaf0", stroke="#8c7a55", lw=1.5),
+                line([(-22, -14), (0, 3), (22, -14)], "#8c7a55", 1.5), ell(0, 3, 6, fill="#a31f1f", stroke="#5e0f0f", lw=1)]
+    if n == 18:   # a light bulb
+        return [ell(0, -6, 14, fill="#fff3a0", stroke="#b8960b", lw=2), rect(-7, 7, 14, 12, fill="#9aa5ad", stroke="#5d676e", lw=1.5),
+                line([(-7, 11), (7, 11)], "#5d676e", 1.5), line([(-7, 15), (7, 15)], "#5d676e", 1.5),
+                line([(-4, -4), (0, -10), (4, -4)], "#b8960b", 1.5)]
+    if n == 19:   # the big silver exit key with a red tag
+        return [line([(14, -14), (20, -20)], "#a31f1f", 2), rrect(16, -26, 10, 10, 2, fill="#c0392b"),
+                ell(-14, 10, 10, fill="#cfd6db", stroke="#4f575e", lw=2.5), ell(-14, 10, 4, fill="#2b2433"),
+                line([(-7, 3), (16, -20)], "#cfd6db", 5), line([(8, -12), (13, -7)], "#cfd6db", 4),
+                line([(12, -16), (17, -11)], "#cfd6db", 4)]
+    raise ValueError(n)
+
+
+ITEM_NAMES = {1: "small gold key", 2: "folded note", 3: "old scroll", 4: "magnifying glass", 5: "battery",
+              6: "gear wheel", 7: "gold coin", 8: "screwdriver", 9: "photograph", 10: "crowbar",
+              11: "crank handle", 12: "matches", 13: "key card", 14: "postcard", 15: "cassette tape",
+              16: "green gem", 17: "sealed envelope", 18: "light bulb", 19: "exit key"}
+
+
+def item_symbols():
+    S = {}
+    for n in range(1, 20):
+        S["l1_item_%d" % n] = sym(shapes=item_shapes(n))
+        # Icon in the bar (mdN): the picture and the hidden count label stxt.
+        S["l1_md_%d" % n] = sym(shapes=[rect(-26, -26, 52, 52, fill="#00000001")],
+                                children=[child("l1_item_%d" % n),
+                                          child("ui_count", "stxt", 18, -18, visible=False)])
+        # Pickup (objN_0): the picture on a soft halo so that it reads as something to take.
+        S["l1_pick_%d" % n] = sym(shapes=[ell(0, 0, 30, fill="#fff6c033", stroke="#fff6c0aa", lw=2)],
+                                  children=[child("l1_item_%d" % n)])
+        # Drop target (hitMc) that wants item N: a marked place with the item's ghost.
+        S["l1_hit_%d" % n] = sym(shapes=[
+            rrect(-40, -40, 80, 80, 12, fill="#ffd96622", stroke="#ffd966", lw=2.5),
+            rrect(-36, 42, 72, 18, 9, fill="#000000bb"),
+            text(-36, 42, 72, 18, "use here", size=12, fill="#ffd966", bold=True)],
+            children=[child("l1_item_%d" % n, alpha=0.4, scale=1.3)])
+    # Drag cursor `called`: frame N shows item N.
+    S["l1_called"] = sym(frames=19, stops=list(range(1, 20)),
+                         children=[child("l1_item_%d" % n, frames=n, scale=1.15) for n in range(1, 20)])
+    return S
+
+
+# ================================================================ level 1: puzzle pictures
+# Pictures of the swap puzzles' tiles: picture k (1..9), drawn in a tile around (0, 0).
+TILE_PICS = {1: ("circle", RED), 2: ("triangle", ORANGE), 3: ("star", YELLOW), 4: ("square", GREEN),
+             5: ("diamond", TEAL), 6: ("moon", BLUE), 7: ("heart", PURPLE), 8: ("cross", WHITE),
+             9: ("hexagon", PINK)}
+
+
+def pic_shapes(kind, col, cx=0, cy=0, r=18, frames=None):
+    if kind == "circle":
+        s = [ell(cx, cy, r, fill=col)]
+    elif kind == "triangle":
+        s = [poly([(cx, cy - r), (cx + r, cy + r * 0.8), (cx - r, cy + r * 0.8)], fill=col)]
+    elif kind == "star":
+        s = [poly(star(cx, cy, r * 1.1, r * 0.45), fill=col)]
+    elif kind == "square":
+        s = [rect(cx - r * 0.85, cy - r * 0.85, r * 1.7, r * 1.7, fill=col)]
+    elif kind == "diamond":
+        s = [poly([(cx, cy - r), (cx + r * 0.8, cy), (cx, cy + r), (cx - r * 0.8, cy)], fill=col)]
+    elif kind == "moon":
+        s = [ell(cx, cy, r, fill=col), ell(cx + r * 0.45, cy - r * 0.2, r * 0.85, fill="$bg")]
+    elif kind == "heart":
+        s = [ell(cx - r * 0.45, cy - r * 0.3, r * 0.55, fill=col), ell(cx + r * 0.45, cy - r * 0.3, r * 0.55, fill=col),
+             poly([(cx - r, cy - r * 0.15), (cx + r, cy - r * 0.15), (cx, cy + r)], fill=col)]
+    elif kind == "cross":
+        s = [rect(cx - r * 0.3, cy - r, r * 0.6, r * 2, fill=col), rect(cx - r, cy - r * 0.3, r * 2, r * 0.6, fill=col)]
+    elif kind == "hexagon":
+        s = [poly(ngon(cx, cy, r, 6, 0), fill=col)]
+    elif kind == "sun":
+        s = [poly(star(cx, cy, r * 1.15, r * 0.75, 12), fill="#f39c12"), ell(cx, cy, r * 0.7, fill=YELLOW)]
+    elif kind == "moonw":
+        s = [ell(cx, cy, r * 0.9, fill="#e8ecf5"), ell(cx + r * 0.45, cy - r * 0.25, r * 0.8, fill="$bg")]
+    else:
+        raise ValueError(kind)
+    if frames is not None:
+        s = with_frames(s, frames)
+    return s
+
+
+def tile_symbol(bg, border):
+    # A swap tile: frame k shows picture k.
+    shapes = [rrect(-31, -31, 62, 62, 8, fill=bg, stroke=border, lw=2.5)]
+    for k, (kind, col) in TILE_PICS.items():
+        shapes += pic_shapes(kind, col, 0, 0, 19, frames=k)
+    return sym(frames=9, stops=list(range(1, 10)), shapes=shapes, defaults={"bg": bg})
+
+
+def mini_grid(order, x0, y0, cols, cell, bg, border):
+    # A picture of tiles in the order given (pictures by frame number), e.g. the swap clues.
+    shapes = []
+    for i, pic in enumerate(order):
+        cx = x0 + (i % cols) * cell + cell / 2
+        cy = y0 + (i // cols) * cell + cell / 2
+        shapes.append(rrect(cx - cell / 2 + 2, cy - cell / 2 + 2, cell - 4, cell - 4, 5, fill=bg, stroke=border, lw=1.5))
+        kind, col = TILE_PICS[pic]
+        shapes += [dict(s, fill=bg) if s.get("fill") == "$bg" else s
+                   for s in pic_shapes(kind, col, cx, cy, cell * 0.3)]
+    return shapes
+
+
+SHAPE_BTNS = {1: ("circle", RED), 2: ("square", BLUE), 3: ("triangle", GREEN), 4: ("star", YELLOW)}
+
+
+def shape_button(kind, col):
+    # A blind order button with a picture instead of a label: frame 1 up, frame 2 down.
+    return sym(frames=2, stops=[1, 2], shapes=[
+        ell(0, 4, 28, fill="#00000088"),
+        ell(0, 0, 28, fill="#2d2a38", stroke=INK, lw=2.5)] + pic_shapes(kind, col, 0, 0, 15),
+        defaults={"bg": "#2d2a38"})
+
+
+def symbol_row(seq, table, x0, y, size, gap, bg):
+    shapes = []
+    for i, k in enumerate(seq):
+        kind, col = table[k]
+        shapes += [dict(s, fill=bg) if s.get("fill") == "$bg" else s
+                   for s in pic_shapes(kind, col, x0 + i * gap, y, size)]
+    return shapes
+
+
+# ================================================================ level 1: room furniture
+# Drawers for the things in the rooms. Each takes a box and a state and returns shapes.
+def chest(x, y, w, h, opened, lock=GOLD):
+    s = [rect(x, y + h * 0.35, w, h * 0.65, fill=WOOD, stroke=WOOD_D, lw=2),
+         rect(x, y + h * 0.55, w, h * 0.06, fill=GOLD_D)]
+    if opened:
+        s += [rect(x + 4, y + h * 0.3, w - 8, h * 0.12, fill="#1a1008"),
+              poly([(x, y + h * 0.35), (x + w, y + h * 0.35), (x + w * 0.95, y), (x + w * 0.05, y)], fill=WOOD_L, stroke=WOOD_D, lw=2)]
+    else:
+        s += [poly([(x, y + h * 0.35), (x + w, y + h * 0.35), (x + w * 0.96, y + h * 0.08), (x + w * 0.04, y + h * 0.08)],
+                   fill=WOOD_L, stroke=WOOD_D, lw=2),
+              rect(x + w / 2 - w * 0.07, y + h * 0.3, w * 0.14, h * 0.22, fill=lock, stroke=WOOD_D, lw=1),
+              ell(x + w / 2, y + h * 0.4, max(2, w * 0.02), fill="#1a1008")]
+    return s
+
+
+def safe(x, y, w, h, opened, face=METAL):
+    s = [rect(x, y, w, h, fill=METAL_D, stroke="#2f3539", lw=2)]
+    if opened:
+        s += [rect(x + w * 0.08, y + h * 0.08, w * 0.84, h * 0.84, fill="#15181a"),
+              poly([(x + w * 0.08, y + h * 0.08), (x - w * 0.2, y + h * 0.02), (x - w * 0.2, y + h * 0.98), (x + w * 0.08, y + h * 0.92)],
+                   fill=face, stroke="#2f3539", lw=2)]
+    else:
+        s += [rect(x + w * 0.08, y + h * 0.08, w * 0.84, h * 0.84, fill=face, stroke="#2f3539", lw=1.5),
+              rect(x + w * 0.8, y + h * 0.4, w * 0.06, h * 0.2, fill="#2f3539")]
+    return s
+
+
+def cabinet(x, y, w, h, opened, body="#6b4a2f", door="#8a6240"):
+    s = [rect(x, y, w, h, fill=body, stroke="#2e1d10", lw=2)]
+    if opened:
+        s += [rect(x + 6, y + 6, w - 12, h - 12, fill="#1a120b"),
+              poly([(x + 6, y + 6), (x - w * 0.18, y), (x - w * 0.18, y + h), (x + 6, y + h - 6)], fill=door, stroke="#2e1d10", lw=2)]
+    else:
+        s += [rect(x + 6, y + 6, w - 12, h - 12, fill=door, stroke="#2e1d10", lw=1.5),
+              ell(x + w - 16, y + h / 2, 4, fill=GOLD)]
+    return s
+
+
+def wall_panel(x, y, w, h, body, rim=GOLD_D):
+    return [rrect(x, y, w, h, 8, fill=body, stroke=rim, lw=2.5)]
+
+
+def crate(x, y, w, h, opened):
+    s = [rect(x, y + h * 0.15, w, h * 0.85, fill="#a0743f", stroke="#4d3316", lw=2),
+         line([(x, y + h * 0.45), (x + w, y + h * 0.45)], "#4d3316", 2),
+         line([(x, y + h * 0.75), (x + w, y + h * 0.75)], "#4d3316", 2)]
+    if opened:
+        s += [rect(x + 4, y + h * 0.15, w - 8, h * 0.12, fill="#1a120b"),
+              poly([(x - 6, y + h * 0.1), (x + w * 0.5, y - h * 0.15), (x + w * 0.55, y), (x, y + h * 0.2)], fill="#b98a50", stroke="#4d3316", lw=2)]
+    else:
+        s += [rect(x - 3, y, w + 6, h * 0.17, fill="#b98a50", stroke="#4d3316", lw=2),
+              line([(x + 4, y + h * 0.2), (x + w - 4, y + h * 0.95)], "#4d3316", 2)]
+    return s
+
+
+def vent(x, y, w, h, opened):
+    if opened:
+        return [rect(x, y, w, h, fill="#121212", stroke="#3b3b3b", lw=2),
+                poly([(x + w * 0.1, y + h), (x + w * 1.05, y + h * 0.7), (x + w * 1.15, y + h * 1.05), (x + w * 0.2, y + h * 1.25)], fill=METAL, stroke=METAL_D, lw=1.5)]
+    s = [rect(x, y, w, h, fill=METAL, stroke=METAL_D, lw=2)]
+    for i in range(1, 6):
+        yy = y + h * i / 6
+        s.append(line([(x + w * 0.15, yy), (x + w * 0.85, yy)], METAL_D, max(2, h * 0.05)))
+    r = max(2.5, w * 0.03)
+    for cx, cy in ((x + w * 0.07, y + h * 0.1), (x + w * 0.93, y + h * 0.1), (x + w * 0.07, y + h * 0.9), (x + w * 0.93, y + h * 0.9)):
+        s += [ell(cx, cy, r, fill="#d7dde0", stroke="#3b3b3b", lw=1), line([(cx - r, cy), (cx + r, cy)], "#3b3b3b", 1)]
+    return s
+
+
+def candle(x, y, w, h, lit):
+    s = [rect(x + w * 0.1, y + h * 0.85, w * 0.8, h * 0.15, fill=GOLD_D),
+         rect(x + w * 0.3, y + h * 0.35, w * 0.4, h * 0.5, fill="#f6eedc", stroke="#b8a987", lw=1.5),
+         line([(x + w / 2, y + h * 0.35), (x + w / 2, y + h * 0.27)], "#222222", 2)]
+    if lit:
+        s = [ell(x + w / 2, y + h * 0.2, w * 0.9, h * 0.25, fill="#ffd36a33")] + s + \
+            [ell(x + w / 2, y + h * 0.2, w * 0.12, h * 0.1, fill="#ffb833"), ell(x + w / 2, y + h * 0.22, w * 0.06, h * 0.05, fill="#fff3c4")]
+    return s
+
+
+def statue(x, y, w, h, opened):
+    s = [rect(x, y + h * 0.55, w, h * 0.45, fill="#8c8a84", stroke="#4b4a46", lw=2),
+         ell(x + w / 2, y + h * 0.28, w * 0.3, h * 0.22, fill="#b5b2aa", stroke="#4b4a46", lw=2),
+         rect(x + w * 0.3, y + h * 0.45, w * 0.4, h * 0.1, fill="#a3a098"),
+         ell(x + w * 0.4, y + h * 0.26, w * 0.05, fill="#4b4a46")]
+    if opened:
+        s += [ell(x + w * 0.6, y + h * 0.26, w * 0.06, fill="#1abc9c"),
+              rect(x + w * 0.2, y + h * 0.65, w * 0.6, h * 0.25, fill="#1b1a18")]
+    else:
+        s += [ell(x + w * 0.6, y + h * 0.26, w * 0.06, fill="#2b2a27", stroke="#4b4a46", lw=1),
+              rect(x + w * 0.2, y + h * 0.65, w * 0.6, h * 0.25, fill="#7d7b75", stroke="#4b4a46", lw=1)]
+    return s
+
+
+def door_closed(x, y, w, h):
+    return [rect(x - 10, y - 10, w + 20, h + 10, fill="#3a2418", stroke="#1e120b", lw=3),
+            rect(x, y, w, h, fill="#6e4526", stroke="#2e1b0f", lw=2),
+            rect(x + w * 0.12, y + h * 0.06, w * 0.76, h * 0.38, fill="#7d5230", stroke="#2e1b0f", lw=1.5),
+            rect(x + w * 0.12, y + h * 0.52, w * 0.76, h * 0.42, fill="#7d5230", stroke="#2e1b0f", lw=1.5),
+            ell(x + w * 0.84, y + h * 0.5, w * 0.05, fill=GOLD),
+            rect(x + w * 0.78, y + h * 0.55, w * 0.1, h * 0.08, fill="#c0c6ca", stroke="#2e1b0f", lw=1),
+            text(x, y - 34, w, 22, "EXIT", size=16, fill="#5fd38a", bold=True)]
+
+
+def door_light(x, y, w, h):
+    return [rect(x - 10, y - 10, w + 20, h + 10, fill="#3a2418", stroke="#1e120b", lw=3),
+            rect(x, y, w, h, fill="#fff6d8"),
+            ell(x + w / 2, y + h * 0.7, w * 0.45, h * 0.2, fill="#ffe9a8"),
+            poly([(x, y + h), (x + w, y + h), (x + w * 1.6, y + h + 40), (x - w * 0.6, y + h + 40)], fill="#fff6d855"),
+            text(x, y - 34, w, 22, "EXIT", size=16, fill="#5fd38a", bold=True)]
+
+
+# ================================================================ level 1: the zoom spots
+# Spot table of level 1: number -> (scene, kind). The drawings are below, spot by spot.
+SPOTS = {}
+
+
+def spot(n):
+    def reg(fn):
+        SPOTS[n] = fn
+        return fn
+    return reg
+
+
+class Spot:
+    """Collects the symbols of one zoom spot: mN (in place / zoom view), mN_2, mN_1."""
+
+    def __init__(self, n):
+        self.n = n
+        self.S = {}
+
+    def in_place(self, a1, a2, a1_children=(), a2_children=()):
+        # mN_2: "a1" before the spot's event, "a2" after it.
+        self.S["l1_m%d_2" % self.n] = sym(frames=2, labels={"a1": 1, "a2": 2}, stops=[1, 2],
+                                          shapes=with_frames(a1, 1) + with_frames(a2, 2),
+                                          children=[dict(c, frames=1) for c in a1_children] +
+                                                   [dict(c, frames=2) for c in a2_children])
+
+    def content(self, frames, labels, stops, shapes, children):
+        self.S["l1_m%d_1" % self.n] = sym(frames=frames, labels=labels, stops=stops, shapes=shapes,
+                                          children=children)
+
+    def finish(self, own_in_place=None):
+        # mN: frame 1 "a1" the spot in place, frame 2 "a2" the zoom view.
+        kids = []
+        if own_in_place is None:
+            kids.append(child("l1_m%d_2" % self.n, "m%d_2" % self.n, frames=1))
+        kids += [child("ui_zoom_back", frames=2), child("l1_m%d_1" % self.n, "m%d_1" % self.n, frames=2)]
+        shapes = with_frames(own_in_place, 1) if own_in_place else None
+        self.S["l1_m%d" % self.n] = sym(frames=2, labels={"a1": 1, "a2": 2}, stops=[1, 2], shapes=shapes,
+                                        children=kids)
+        return self.S
+
+
+def pick(item, x, y, frames):
+    return child("l1_pick_%d" % item, "obj%d_0" % item, x, y, frames=frames)
+
+
+def picture(item, x, y, scale=0.55):
+    return child("l1_item_%d" % item, "obj%d_0" % item, x, y, scale=scale)
+
+
+def hit(item, x, y, frames=1):
+    return child("l1_hit_%d" % item, "hitMc", x, y, frames=frames)
+
+
+def sparkle(cx, cy, frames):
+    return [poly(star(cx, cy, 40, 10, 8), fill="#fff6c0aa", frames=frames), ell(cx, cy, 14, fill="#ffffffcc", frames=frames)]
+
+
+# ---- use spots and clue spots: "a1" waits for the item, "a2" plays, "a3" rests open.
+def use_spot(n, item, reward, closed, opened, cap_closed, cap_open, hit_at, reward_at=None,
+             extra_open=(), extra_open_children=()):
+    sp = Spot(n)
+    A3 = 7
+    shapes = (with_frames(closed, [1, 4]) + with_frames(opened, [5, A3]) +
+              [caption(cap_closed, frames=[1, 4]), caption(cap_open, frames=[5, A3])] +
+              sparkle(hit_at[0], hit_at[1], [3, 5]) + with_frames(list(extra_open), [5, A3]))
+    kids = [hit(item, hit_at[0], hit_at[1], 1), child("l1_item_%d" % item, None, hit_at[0], hit_at[1], frames=[2, 4], scale=1.3)]
+    if reward:
+        kids.append(pick(reward, reward_at[0], reward_at[1], A3))
+    kids += [dict(c, frames=[5, A3]) for c in extra_open_children]
+    if not reward:
+        shapes.append(note("Nothing else to do here.", frames=A3))
+    sp.content(A3, {"a1": 1, "a2": 2, "a3": A3}, [1, A3], shapes, kids)
+    return sp
+
+
+# ---- animation spots: "a1" waits, "a2" starts, "a3".."a5" replay the clue, "a5" rests.
+def animation_spot(n, item, cap_closed, cap_open, device, device_on, hit_at, flash, rest):
+    # flash: list of shape lists, one per step of the clue shown one after another.
+    sp = Spot(n)
+    A3 = 5
+    step = 9
+    A4 = A3 + 1 + step * len(flash)
+    A5 = A4 + 6
+    shapes = with_frames(device, [1, 4]) + with_frames(device_on, [5, A5]) + \
+        [caption(cap_closed, frames=[1, 4]), caption(cap_open, frames=[5, A5])] + sparkle(hit_at[0], hit_at[1], [3, 4])
+    for i, sh in enumerate(flash):
+        f0 = A3 + 1 + i * step
+        shapes += with_frames(sh, [f0, f0 + 5])
+    shapes += with_frames(rest, [A4, A5])
+    kids = [hit(item, hit_at[0], hit_at[1], 1), child("l1_item_%d" % item, None, hit_at[0], hit_at[1], frames=[2, 4], scale=1.3)]
+    sp.content(A5, {"a1": 1, "a2": 2, "a3": A3, "a4": A4, "a5": A5}, [1, A5], shapes, kids)
+    return sp
+
+
+# ---- puzzle spots with a cover: "a1" cover (clickmc), "a2" puzzle, "a3" solved, "a4" open.
+def puzzle_spot(n, reward, cover, cap_cover, tap_label, board, cap_board, controls, opened, cap_open,
+                reward_at=None, open_extra=(), board_children=(), board_note=None):
+    sp = Spot(n)
+    A3, A4 = 3, 9
+    shapes = (with_frames(cover, 1) + [caption(cap_cover, frames=1)] +
+              with_frames(board, [2, 8]) + [caption(cap_board, frames=2)] +
+              ([note(board_note, y=360, frames=2)] if board_note else []) +
+              [caption("Solved!", frames=[3, 8])] + sparkle(344, 250, [3, 6]) +
+              with_frames(opened, A4) + [caption(cap_open, frames=A4)] + with_frames(list(open_extra), A4))
+    kids = [child("l1_cover_click", "clickmc", 344, 240, frames=1, params={"label": tap_label})]
+    kids += [dict(c, frames=2) for c in controls]
+    kids += [dict(c, frames=2) for c in board_children]
+    if reward:
+        kids.append(pick(reward, reward_at[0], reward_at[1], A4))
+    else:
+        shapes.append(note("Nothing else to do here.", y=392, frames=A4))
+    sp.content(A4, {"a1": 1, "a2": 2, "a3": A3, "a4": A4}, [1, 2, A4], shapes, kids)
+    return sp
+
+
+def row_of(symbol, n, x0, gap, y, params_for):
+    return [child(symbol, "c%d" % k, x0 + (k - 1) * gap, y, params=params_for(k)) for k in range(1, n + 1)]
+
+
+BLIND = "No sign shows a wrong press: if you slip, go Back and start again."
+ROMAN = {1: "I", 2: "II", 3: "III", 4: "IV", 5: "V", 6: "VI", 7: "VII"}
+NOTES = {1: "DO", 2: "RE", 3: "MI", 4: "FA"}
+LAMPS = {1: ("red", RED), 2: ("green", GREEN), 3: ("blue", BLUE), 4: ("yellow", YELLOW)}
+
+
+def panel_box(x, y, w, h, body="#3a3346", rim=GOLD_D):
+    return [rrect(x, y, w, h, 10, fill=body, stroke=rim, lw=3)]
+
+
+def dial_board(count, x0, gap, y, v, body):
+    shapes = panel_box(x0 - 60, y - 70, gap * (count - 1) + 120, 150, body)
+    kids = [child("ui_dial_%d" % v, "c%d" % k, x0 + (k - 1) * gap, y) for k in range(1, count + 1)]
+    return shapes, kids
+
+
+# Every spot below follows the Parts' kinds; drawings are free.
+@spot(1)
+def s1():
+    # Wall safe, order puzzle of seven Roman-numeral buttons. Reward item 18 (light bulb).
+    X, Y, W, H = 520, 82, 96, 96
+    sp = puzzle_spot(
+        1, 18, safe(214, 110, 260, 270, False) + [text(214, 180, 260, 60, "I  II  III  IV\nV  VI  VII", size=18, fill="#2f3539", bold=True)],
+        "A wall safe with seven buttons behind its cover.", "Tap the cover",
+        safe(104, 100, 480, 290, False) + [rect(124, 120, 440, 250, fill="#47525a")],
+        "Press the seven buttons in the right order.",
+        [child("ui_pbtn", "c%d" % k, 174 + ((k - 1) % 4) * 113 + (56 if k > 4 else 0), 190 + ((k - 1) // 4) * 110,
+               params={"label": ROMAN[k], "face": "#5b3f86"}) for k in range(1, 8)],
+        safe(214, 110, 260, 270, True), "The safe is open.", reward_at=(360, 250))
+    sp.in_place(safe(X, Y, W, H, False) + [text(X, Y + 30, W, 30, "I-VII", size=13, fill="#2f3539", bold=True)],
+                safe(X, Y, W, H, True), a2_children=[picture(18, X + 48, Y + 55)])
+    return sp
+
+
+@spot(2)
+def s2():
+    # Light box on the shelf: needs the bulb (18); lit, it shows the toggle grid's pattern.
+    X, Y, W, H = 70, 196, 96, 86
+    from_pattern = [2, 2, 1, 1, 2, 1, 2, 2, 1, 1, 2, 1, 1, 2, 1, 2, 1, 2, 2, 2]
+    glass = [rect(160, 100, 368, 290, fill="#3a2c1c", stroke=GOLD_D, lw=4), rect(180, 120, 328, 250, fill="#1c1a22")]
+    lit = [rect(160, 100, 368, 290, fill="#3a2c1c", stroke=GOLD_D, lw=4), rect(180, 120, 328, 250, fill="#fff3c4")]
+    grid = []
+    for i, v in enumerate(from_pattern):
+        cx, cy = 224 + (i % 5) * 60, 150 + (i // 5) * 60
+        grid.append(rrect(cx - 24, cy - 24, 48, 48, 6, fill="#f2c14e" if v == 2 else "#3b3447", stroke="#7a6a40", lw=2))
+    sp = use_spot(2, 18, None, glass + [text(180, 120, 328, 250, "(no bulb)", size=18, fill="#6b6480")],
+                  lit + grid, "A dark light box. Its bulb socket is empty.",
+                  "The light shows a pattern of lit squares.", (344, 345),
+                  extra_open=[])
+    sp.in_place([rect(X, Y, W, H, fill="#3a2c1c", stroke=GOLD_D, lw=3), rect(X + 8, Y + 8, W - 16, H - 16, fill="#1c1a22")],
+                [rect(X, Y, W, H, fill="#3a2c1c", stroke=GOLD_D, lw=3), rect(X + 8, Y + 8, W - 16, H - 16, fill="#fff3c4")] +
+                [rect(X + 14 + (i % 5) * 14, Y + 14 + (i // 5) * 14, 11, 11, fill="#f2c14e" if v == 2 else "#3b3447")
+                 for i, v in enumerate(from_pattern)])
+    return sp
+
+
+@spot(3)
+def s3():
+    # Lockbox with four dials (1..10) on the desk. Reward item 16 (gem).
+    X, Y, W, H = 236, 214, 92, 52
+    box = [rect(144, 130, 400, 240, fill="#5b3a22", stroke="#2e1d10", lw=3), rect(164, 150, 360, 60, fill="#6e4a2c")]
+    board, dials = dial_board(4, 224, 80, 250, 10, "#4a3020")
+    sp = puzzle_spot(3, 16, box + [rect(200, 230, 288, 100, fill="#2e1d10")], "A wooden box with a four-number lock.",
+                     "Tap the lock", board, "Tap a dial to turn it (1 to 10).", dials,
+                     [rect(144, 200, 400, 170, fill="#5b3a22", stroke="#2e1d10", lw=3), rect(160, 200, 368, 40, fill="#1a1008"),
+                      poly([(144, 200), (544, 200), (520, 110), (168, 110)], fill="#6e4a2c", stroke="#2e1d10", lw=3)],
+                     "The box is open.", reward_at=(344, 260))
+    sp.in_place([rect(X, Y, W, H, fill="#5b3a22", stroke="#2e1d10", lw=2)] +
+                [rect(X + 10 + i * 19, Y + 18, 15, 18, fill=PAPER) for i in range(4)],
+                [rect(X, Y + 18, W, H - 18, fill="#5b3a22", stroke="#2e1d10", lw=2), rect(X + 4, Y + 18, W - 8, 8, fill="#1a1008"),
+                 poly([(X, Y + 18), (X + W, Y + 18), (X + W - 6, Y - 10), (X + 6, Y - 10)], fill="#6e4a2c", stroke="#2e1d10", lw=2)],
+                a2_children=[picture(16, X + W / 2, Y + 30, 0.5)])
+    return sp
+
+
+@spot(4)
+def s4():
+    # Small chest on the desk: the gold key (1) opens it; inside, the folded note (2).
+    X, Y, W, H = 350, 212, 80, 54
+    sp = use_spot(4, 1, 2, chest(184, 130, 320, 230, False), chest(184, 130, 320, 230, True),
+                  "A small locked chest with a gold keyhole.", "The chest is open.", (344, 232), reward_at=(344, 300))
+    sp.in_place(chest(X, Y, W, H, False), chest(X, Y, W, H, True), a2_children=[picture(2, X + W / 2, Y + 20, 0.45)])
+    return sp
+
+
+@spot(5)
+def s5():
+    # Desk drawer with a card reader: the key card (13) opens it; inside, the postcard (14).
+    X, Y, W, H = 250, 290, 190, 36
+    closed = [rect(104, 150, 480, 200, fill="#6b4a2f", stroke="#2e1d10", lw=3), rect(124, 170, 440, 160, fill="#8a6240", stroke="#2e1d10", lw=2),
+              rect(300, 240, 88, 18, fill="#5a3818"), rect(440, 190, 80, 56, fill="#2c3e50", stroke="#111", lw=2),
+              rect(452, 230, 56, 6, fill="#111"), ell(500, 202, 4, fill=RED)]
+    opened = [rect(104, 150, 480, 200, fill="#6b4a2f", stroke="#2e1d10", lw=3), rect(124, 170, 440, 160, fill="#1a120b"),
+              poly([(124, 300), (564, 300), (600, 360), (88, 360)], fill="#8a6240", stroke="#2e1d10", lw=2),
+              rect(440, 190, 80, 56, fill="#2c3e50", stroke="#111", lw=2), ell(500, 202, 4, fill=GREEN)]
+    sp = use_spot(5, 13, 14, closed, opened, "A locked drawer with a card reader.", "The drawer slides open.",
+                  (480, 218), reward_at=(300, 250))
+    sp.in_place([rect(X, Y, W, H, fill="#8a6240", stroke="#2e1d10", lw=2), rect(X + 80, Y + 14, 30, 7, fill="#5a3818"),
+                 rect(X + 150, Y + 6, 28, 22, fill="#2c3e50"), ell(X + 170, Y + 11, 2, fill=RED)],
+                [rect(X, Y, W, H, fill="#1a120b", stroke="#2e1d10", lw=2), rect(X - 6, Y + 26, W + 12, 12, fill="#8a6240"),
+                 rect(X + 150, Y + 6, 28, 22, fill="#2c3e50"), ell(X + 170, Y + 11, 2, fill=GREEN)],
+                a2_children=[picture(14, X + 60, Y + 16, 0.45)])
+    return sp
+
+
+@spot(6)
+def s6():
+    # Wall clock missing a gear: the gear (6) makes it run and show four symbols' counts.
+    X, Y, W, H = 392, 68, 84, 84
+    face = [ell(344, 235, 150, fill="#5a3818", stroke="#2e1d10", lw=4), ell(344, 235, 132, fill="#f3ead4")]
+    for i in range(12):
+        import math
+        a = math.radians(i * 30)
+        face.append(line([(344 + 118 * math.sin(a), 235 - 118 * math.cos(a)), (344 + 128 * math.sin(a), 235 - 128 * math.cos(a))], "#2e1d10", 3))
+    stopped = face + [ell(344, 235, 40, fill="#2b2433", stroke="#7f8a92", lw=2)]
+    running = face + [poly(star(344, 235, 40, 28, 10), fill="#a0a8b0", stroke="#4f575e", lw=2)] + \
+        symbol_row([1, 1, 1, 2, 2, 2, 2, 3, 3, 4], SHAPE_BTNS, 227, 300, 11, 26, "#f3ead4") + \
+        [text(220, 140, 248, 30, "Press in this order:", size=15, fill="#5a3818", bold=True),
+         text(220, 318, 248, 24, "(the shape panel in the hall)", size=12, fill="#7a6a50")]
+    sp = use_spot(6, 6, None, stopped, running, "A wall clock. Its gear wheel is missing.",
+                  "The clock runs and its face shows a row of symbols.", (344, 235))
+    sp.in_place([ell(X + W / 2, Y + H / 2, W / 2, fill="#5a3818", stroke="#2e1d10", lw=2), ell(X + W / 2, Y + H / 2, W / 2 - 7, fill="#f3ead4"),
+                 ell(X + W / 2, Y + H / 2, 10, fill="#2b2433")],
+                [ell(X + W / 2, Y + H / 2, W / 2, fill="#5a3818", stroke="#2e1d10", lw=2), ell(X + W / 2, Y + H / 2, W / 2 - 7, fill="#f3ead4"),
+                 poly(star(X + W / 2, Y + H / 2, 11, 7, 10), fill="#a0a8b0"),
+                 line([(X + W / 2, Y + H / 2), (X + W / 2, Y + 14)], "#2e1d10", 2), line([(X + W / 2, Y + H / 2), (X + W - 18, Y + H / 2)], "#2e1d10", 2)])
+    return sp
+
+
+Z7_TARGET = [7, 3, 8, 5, 2, 1, 4, 6]
+Z18_TARGET = [2, 3, 8, 1, 9, 4, 6, 7, 5]
+
+
+@spot(7)
+def s7():
+    # Tile panel on the wall: swap puzzle of eight tiles (2 rows of 4). Reward item 1 (gold key).
+    X, Y, W, H = 236, 80, 124, 84
+    board = panel_box(174, 120, 340, 200, "#4a3020")
+    tiles = [child("l1_tile_wood", "m%d" % k, 218 + ((k - 1) % 4) * 84, 178 + ((k - 1) // 4) * 84) for k in range(1, 9)]
+    sp = puzzle_spot(7, 1, [rect(174, 120, 340, 200, fill="#6b4a2f", stroke=GOLD_D, lw=3),
+                            text(174, 150, 340, 40, "Picture tiles", size=22, fill=PAPER, bold=True)],
+                     "A panel of picture tiles behind a wooden cover.", "Tap the cover", board,
+                     "Tap two neighbouring tiles to swap them. Match the painting.", tiles,
+                     [rect(174, 120, 340, 200, fill="#1a120b", stroke=GOLD_D, lw=3)], "A hidden niche opened.",
+                     reward_at=(344, 220))
+    sp.in_place([rect(X, Y, W, H, fill="#6b4a2f", stroke=GOLD_D, lw=2)] + mini_grid([1, 2, 3, 4, 5, 6, 7, 8], X + 6, Y + 8, 4, 28, "#d9c08a", "#6b4a2f"),
+                [rect(X, Y, W, H, fill="#1a120b", stroke=GOLD_D, lw=2)], a2_children=[picture(1, X + W / 2, Y + H / 2)])
+    return sp
+
+
+@spot(8)
+def s8():
+    # The painting: its zoom view shows the picture that the tiles of spot 7 must make.
+    X, Y, W, H = 76, 74, 128, 96
+    sp = Spot(8)
+    shapes = [rect(164, 104, 360, 230, fill="#8a6a1f", stroke="#4d3a0c", lw=4), rect(182, 122, 324, 194, fill="#e9dcc0")] + \
+        mini_grid(Z7_TARGET, 200, 140, 4, 72, "#d9c08a", "#6b4a2f") + \
+        [caption("A painting of eight pictures in two rows."),
+         note("The tile panel on this wall looks just like it.", y=350)]
+    sp.content(1, {"a1": 1}, None, shapes, [])
+    own = [rect(X, Y, W, H, fill="#8a6a1f", stroke="#4d3a0c", lw=3), rect(X + 8, Y + 8, W - 16, H - 16, fill="#e9dcc0")] + \
+        mini_grid(Z7_TARGET, X + 12, Y + 14, 4, 26, "#d9c08a", "#6b4a2f")
+    return sp, own
+
+
+@spot(9)
+def s9():
+    # Small case with three dials (1..3) on the floor. Reward item 8 (screwdriver).
+    X, Y, W, H = 470, 356, 96, 56
+    box = [rect(144, 140, 400, 220, fill="#31424f", stroke="#121a20", lw=3), rect(164, 160, 360, 40, fill="#40586a")]
+    board, dials = dial_board(3, 264, 80, 250, 3, "#31424f")
+    sp = puzzle_spot(9, 8, box + [rect(230, 230, 228, 90, fill="#121a20")], "A metal case with a three-number lock.",
+                     "Tap the lock", board, "Tap a dial to turn it (1 to 3).", dials,
+                     [rect(144, 200, 400, 160, fill="#31424f", stroke="#121a20", lw=3), rect(160, 200, 368, 36, fill="#0b0f12"),
+                      poly([(144, 200), (544, 200), (520, 120), (168, 120)], fill="#40586a", stroke="#121a20", lw=3)],
+                     "The case is open.", reward_at=(344, 270))
+    sp.in_place([rect(X, Y, W, H, fill="#31424f", stroke="#121a20", lw=2)] + [rect(X + 18 + i * 22, Y + 20, 16, 18, fill=PAPER) for i in range(3)],
+                [rect(X, Y + 16, W, H - 16, fill="#31424f", stroke="#121a20", lw=2), rect(X + 4, Y + 16, W - 8, 8, fill="#0b0f12"),
+                 poly([(X, Y + 16), (X + W, Y + 16), (X + W - 6, Y - 10), (X + 6, Y - 10)], fill="#40586a", stroke="#121a20", lw=2)],
+                a2_children=[picture(8, X + W / 2, Y + 32, 0.5)])
+    return sp
+
+
+@spot(11)
+def s11():
+    # Box with four coloured buttons: order puzzle. Reward item 6 (gear).
+    X, Y, W, H = 64, 88, 112, 80
+    cols = {1: RED, 2: GREEN, 3: BLUE, 4: YELLOW}
+    sp = puzzle_spot(11, 6, cabinet(194, 120, 300, 230, False, "#2f3f36", "#3f5a4a"), "A green box with a cover.", "Tap the cover",
+                     panel_box(164, 130, 360, 200, "#2f3f36"), "Press the coloured buttons in the right order.",
+                     [child("ui_pbtn", "c%d" % k, 214 + (k - 1) * 87, 230, params={"face": cols[k]}) for k in range(1, 5)],
+                     cabinet(194, 120, 300, 230, True, "#2f3f36", "#3f5a4a"), "The box is open.", reward_at=(350, 240))
+    sp.in_place(cabinet(X, Y, W, H, False, "#2f3f36", "#3f5a4a") + [ell(X + 22 + i * 22, Y + H / 2, 7, fill=cols[i + 1]) for i in range(4)],
+                cabinet(X, Y, W, H, True, "#2f3f36", "#3f5a4a"), a2_children=[picture(6, X + W / 2, Y + H / 2)])
+    return sp
+
+
+@spot(12)
+def s12():
+    # Music cabinet with four note buttons: blind order puzzle. Reward item 12 (matches).
+    X, Y, W, H = 214, 76, 112, 124
+    sp = puzzle_spot(12, 12, cabinet(214, 110, 260, 270, False, "#4a2f4f", "#6a4470") + [text(214, 200, 260, 40, "DO RE MI FA", size=18, fill=PAPER, bold=True)],
+                     "A cabinet with music notes on its door.", "Tap the door",
+                     panel_box(154, 140, 380, 180, "#4a2f4f"), "Play the tune: press the notes in order.",
+                     [child("ui_pbtn", "c%d" % k, 214 + (k - 1) * 87, 230, params={"label": NOTES[k], "face": "#7d4a86"}) for k in range(1, 5)],
+                     cabinet(214, 110, 260, 270, True, "#4a2f4f", "#6a4470"), "The cabinet opens.", reward_at=(344, 250),
+                     board_note=BLIND)
+    sp.in_place(cabinet(X, Y, W, H, False, "#4a2f4f", "#6a4470") + [text(X, Y + 40, W, 30, "♪ ♫", size=22, fill=PAPER)],
+                cabinet(X, Y, W, H, True, "#4a2f4f", "#6a4470"), a2_children=[picture(12, X + W / 2, Y + H / 2)])
+    return sp
+
+
+@spot(13)
+def s13():
+    # Keypad of twelve keys without a cover: order puzzle. Reward item 5 (battery) in its niche.
+    X, Y, W, H = 372, 84, 80, 108
+    sp = Spot(13)
+    A2, A3 = 2, 8
+    pad = [rrect(214, 98, 260, 306, 14, fill="#2b2f36", stroke="#11141a", lw=3), rect(234, 108, 220, 30, fill="#0d1a12")]
+    shapes = with_frames(pad, [1, 7]) + [caption("A keypad of twelve keys. Enter the code.", frames=1),
+                                         caption("Accepted!", frames=[2, 7])] + sparkle(344, 120, [2, 6]) + \
+        [rrect(214, 98, 260, 306, 14, fill="#11141a", stroke="#2b2f36", lw=3, frames=A3), caption("A niche opened behind the keypad.", frames=A3),
+         text(234, 108, 220, 30, "OPEN", size=16, fill="#5fd38a", bold=True, frames=[2, 7])]
+    keys = [child("ui_key", "c%d" % k, 274 + ((k - 1) % 3) * 70, 170 + ((k - 1) // 3) * 62, frames=1, params={"label": str(k)})
+            for k in range(1, 13)]
+    sp.content(A3, {"a1": 1, "a2": A2, "a3": A3}, [1, A3], shapes, keys + [pick(5, 344, 250, A3)])
+    sp.in_place([rrect(X, Y, W, H, 6, fill="#2b2f36", stroke="#11141a", lw=2)] +
+                [rect(X + 10 + (k % 3) * 22, Y + 16 + (k // 3) * 22, 16, 16, fill="#4a4458") for k in range(12)],
+                [rrect(X, Y, W, H, 6, fill="#11141a", stroke="#2b2f36", lw=2)], a2_children=[picture(5, X + W / 2, Y + H / 2)])
+    return sp
+
+
+@spot(14)
+def s14():
+    # Metal box with four dials (1..8). Reward item 13 (key card).
+    X, Y, W, H = 496, 92, 112, 74
+    box = [rect(144, 130, 400, 240, fill="#5d676e", stroke="#2f3539", lw=3), rect(164, 150, 360, 50, fill="#7a858d")]
+    board, dials = dial_board(4, 224, 80, 250, 8, "#4a535a")
+    sp = puzzle_spot(14, 13, box + [rect(200, 230, 288, 100, fill="#2f3539")], "A steel box with a four-number lock.",
+                     "Tap the lock", board, "Tap a dial to turn it (1 to 8).", dials,
+                     [rect(144, 200, 400, 170, fill="#5d676e", stroke="#2f3539", lw=3), rect(160, 200, 368, 40, fill="#15181a"),
+                      poly([(144, 200), (544, 200), (520, 110), (168, 110)], fill="#7a858d", stroke="#2f3539", lw=3)],
+                     "The steel box is open.", reward_at=(344, 260))
+    sp.in_place([rect(X, Y, W, H, fill="#5d676e", stroke="#2f3539", lw=2)] + [rect(X + 12 + i * 23, Y + 26, 18, 20, fill=PAPER) for i in range(4)],
+                [rect(X, Y + 20, W, H - 20, fill="#5d676e", stroke="#2f3539", lw=2), rect(X + 4, Y + 20, W - 8, 8, fill="#15181a"),
+                 poly([(X, Y + 20), (X + W, Y + 20), (X + W - 6, Y - 8), (X + 6, Y - 8)], fill="#7a858d", stroke="#2f3539", lw=2)],
+                a2_children=[picture(13, X + W / 2, Y + 44, 0.5)])
+    return sp
+
+
+@spot(15)
+def s15():
+    # Air vent with four screws: the screwdriver (8) opens it; behind it, the photograph (9).
+    X, Y, W, H = 76, 228, 100, 70
+    sp = use_spot(15, 8, 9, vent(184, 120, 320, 230, False), vent(184, 120, 320, 230, True),
+                  "An air vent held by four screws.", "The vent cover is off.", (344, 235), reward_at=(344, 235))
+    sp.in_place(vent(X, Y, W, H, False), vent(X, Y, W, H, True), a2_children=[picture(9, X + W / 2, Y + H / 2)])
+    return sp
+
+
+@spot(16)
+def s16():
+    # Box with a sun button and a moon button: blind order puzzle; opened, it shows four numbers.
+    X, Y, W, H = 226, 236, 104, 70
+    sp = puzzle_spot(16, None, cabinet(194, 130, 300, 220, False, "#23344f", "#314a70") +
+                     pic_shapes("sun", None, 290, 230, 24) + [dict(s, fill="#314a70") if s.get("fill") == "$bg" else s for s in pic_shapes("moonw", None, 400, 230, 24)],
+                     "A blue box painted with a sun and a moon.", "Tap the lid",
+                     panel_box(184, 140, 320, 190, "#23344f"), "Press sun and moon in the right order.",
+                     [child("l1_btn_sun", "c1", 284, 240), child("l1_btn_moon", "c2", 404, 240)],
+                     [rect(194, 130, 300, 220, fill="#23344f", stroke="#111a28", lw=3), rect(214, 150, 260, 180, fill="#f3ead4")],
+                     "Inside the lid, four numbers are written.", board_note=BLIND,
+                     open_extra=[text(214, 180, 260, 80, "7  3  9  6", size=44, fill="#5a3818", bold=True),
+                                 text(214, 260, 260, 40, "(the wooden box in the study)", size=14, fill="#7a6a50")])
+    sp.in_place(cabinet(X, Y, W, H, False, "#23344f", "#314a70") + pic_shapes("sun", None, X + 30, Y + 35, 10) +
+                [dict(s, fill="#314a70") if s.get("fill") == "$bg" else s for s in pic_shapes("moonw", None, X + 74, Y + 35, 10)],
+                [rect(X, Y, W, H, fill="#23344f", stroke="#111a28", lw=2), rect(X + 6, Y + 6, W - 12, H - 12, fill="#f3ead4"),
+                 text(X, Y, W, H, "7 3 9 6", size=16, fill="#5a3818", bold=True)])
+    return sp
+
+
+@spot(17)
+def s17():
+    # Fortune machine with a coin slot: the coin (7) makes it print three numbers.
+    X, Y, W, H = 380, 204, 88, 150
+    def machine(x, y, w, h, on):
+        return [rrect(x, y, w, h, 12, fill="#7b2d3b", stroke="#3b1017", lw=3),
+                rect(x + w * 0.15, y + h * 0.1, w * 0.7, h * 0.32, fill="#fff3c4" if on else "#2a1e22", stroke=GOLD, lw=2),
+                rect(x + w * 0.4, y + h * 0.52, w * 0.2, h * 0.04, fill="#111"),
+                rect(x + w * 0.25, y + h * 0.7, w * 0.5, h * 0.08, fill="#2a1e22"),
+                text(x, y + h * 0.58, w, h * 0.1, "COIN", size=max(9, w * 0.07), fill=GOLD, bold=True)]
+    big = machine(214, 96, 260, 320, False)
+    on = machine(214, 96, 260, 320, True)
+    flash = [[text(250, 128, 188, 90, s, size=48, fill="#7b2d3b", bold=True)] for s in ("3", "3 1", "3 1 2")]
+    rest = [text(250, 128, 188, 90, "3 1 2", size=48, fill="#7b2d3b", bold=True),
+            text(214, 380, 260, 24, "(the metal case in the study)", size=14, fill=DIM)]
+    sp = animation_spot(17, 7, "A fortune machine. It wants a coin.", "The machine's window shows three numbers.",
+                        big, on, (344, 268), flash, rest)
+    sp.in_place(machine(X, Y, W, H, False), machine(X, Y, W, H, True) + [text(X + 10, Y + 16, W - 20, 44, "3 1 2", size=16, fill="#7b2d3b", bold=True)])
+    return sp
+
+
+@spot(18)
+def s18():
+    # Blue box of nine picture tiles (3 by 3): swap puzzle. Reward item 15 (cassette tape).
+    X, Y, W, H = 494, 226, 104, 96
+    tiles = [child("l1_tile_blue", "m%d" % k, 260 + ((k - 1) % 3) * 84, 160 + ((k - 1) // 3) * 84) for k in range(1, 10)]
+    sp = puzzle_spot(18, 15, [rect(204, 108, 280, 280, fill="#23344f", stroke=GOLD_D, lw=3),
+                              text(204, 220, 280, 40, "Nine tiles", size=22, fill=PAPER, bold=True)],
+                     "A blue box with nine picture tiles under its lid.", "Tap the lid", panel_box(204, 108, 280, 280, "#1b2a40"),
+                     "Tap two neighbouring tiles to swap them. Match the postcard.", tiles,
+                     [rect(204, 108, 280, 280, fill="#0f1624", stroke=GOLD_D, lw=3)], "A drawer slid out of the box.",
+                     reward_at=(344, 250))
+    sp.in_place([rect(X, Y, W, H, fill="#23344f", stroke=GOLD_D, lw=2)] + mini_grid(list(range(1, 10)), X + 7, Y + 4, 3, 30, "#cfe0f5", "#23344f"),
+                [rect(X, Y, W, H, fill="#0f1624", stroke=GOLD_D, lw=2)], a2_children=[picture(15, X + W / 2, Y + H / 2)])
+    return sp
+
+
+@spot(19)
+def s19():
+    # Bench box with four letter buttons: order puzzle. Reward item 3 (scroll).
+    X, Y, W, H = 88, 346, 118, 64
+    letters = {1: "A", 2: "B", 3: "C", 4: "D"}
+    sp = puzzle_spot(19, 3, chest(204, 150, 280, 200, False, METAL), "A chest with letter buttons under its lid.", "Tap the lid",
+                     panel_box(164, 140, 360, 180, "#5a3818"), "Press the letter buttons in the right order.",
+                     [child("ui_pbtn", "c%d" % k, 214 + (k - 1) * 87, 230, params={"label": letters[k], "face": "#8a6240"}) for k in range(1, 5)],
+                     chest(204, 150, 280, 200, True), "The chest is open.", reward_at=(344, 290))
+    sp.in_place(chest(X, Y, W, H, False, METAL) + [text(X, Y + 36, W, 20, "A B C D", size=12, fill=PAPER, bold=True)],
+                chest(X, Y, W, H, True), a2_children=[picture(3, X + W / 2, Y + 22, 0.45)])
+    return sp
+
+
+@spot(20)
+def s20():
+    # Panel with four shape buttons: blind order puzzle. Reward item 7 (coin).
+    X, Y, W, H = 64, 78, 118, 92
+    sp = puzzle_spot(20, 7, cabinet(194, 120, 300, 240, False, "#3b2630", "#57384a") + symbol_row([1, 2, 3, 4], SHAPE_BTNS, 270, 240, 14, 50, "#57384a"),
+                     "A panel marked with a circle, a square, a triangle and a star.", "Tap the panel",
+                     panel_box(154, 140, 380, 180, "#3b2630"), "Press the shapes in the right order.",
+                     [child("l1_btn_shape_%d" % k, "c%d" % k, 214 + (k - 1) * 87, 230) for k in range(1, 5)],
+                     cabinet(194, 120, 300, 240, True, "#3b2630", "#57384a"), "The panel swings open.", reward_at=(350, 240), board_note=BLIND)
+    sp.in_place(cabinet(X, Y, W, H, False, "#3b2630", "#57384a") + symbol_row([1, 2, 3, 4], SHAPE_BTNS, X + 24, Y + H / 2, 7, 23, "#57384a"),
+                cabinet(X, Y, W, H, True, "#3b2630", "#57384a"), a2_children=[picture(7, X + W / 2, Y + H / 2)])
+    return sp
+
+
+@spot(21)
+def s21():
+    # Wall box with three dials (1..5). Reward item 10 (crowbar).
+    X, Y, W, H = 512, 80, 104, 66
+    box = [rect(144, 130, 400, 240, fill="#4a5a2f", stroke="#222a12", lw=3), rect(164, 150, 360, 50, fill="#5e7040")]
+    board, dials = dial_board(3, 264, 80, 250, 5, "#3c4a25")
+    sp = puzzle_spot(21, 10, box + [rect(230, 230, 228, 90, fill="#222a12")], "An olive box with a three-number lock.",
+                     "Tap the lock", board, "Tap a dial to turn it (1 to 5).", dials,
+                     [rect(144, 200, 400, 170, fill="#4a5a2f", stroke="#222a12", lw=3), rect(160, 200, 368, 40, fill="#0e1208"),
+                      poly([(144, 200), (544, 200), (520, 110), (168, 110)], fill="#5e7040", stroke="#222a12", lw=3)],
+                     "The box is open.", reward_at=(344, 270))
+    sp.in_place([rect(X, Y, W, H, fill="#4a5a2f", stroke="#222a12", lw=2)] + [rect(X + 20 + i * 24, Y + 24, 17, 19, fill=PAPER) for i in range(3)],
+                [rect(X, Y + 18, W, H - 18, fill="#4a5a2f", stroke="#222a12", lw=2), rect(X + 4, Y + 18, W - 8, 8, fill="#0e1208"),
+                 poly([(X, Y + 18), (X + W, Y + 18), (X + W - 6, Y - 8), (X + 6, Y - 8)], fill="#5e7040", stroke="#222a12", lw=2)],
+                a2_children=[picture(10, X + W / 2, Y + 40, 0.5)])
+    return sp
+
+
+def candle_spot(n, X, Y, digits):
+    # A candle by the door: the matches (12) light it; its light shows two of four numbers.
+    sp = Spot(n)
+    A3 = 7
+    big_unlit = [rect(104, 100, 480, 300, fill="#3a2430")] + candle(284, 140, 120, 240, False)
+    big_lit = [rect(104, 100, 480, 300, fill="#5a3a3a")] + candle(284, 140, 120, 240, True) + \
+        [text(114, 110, 180, 120, digits[0], size=64, fill="#ffe9a8", bold=True),
+         text(394, 110, 180, 120, digits[1], size=64, fill="#ffe9a8", bold=True),
+         note("Numbers glow on the wall: half of the steel box's code.", y=360, fill=INK)]
+    shapes = with_frames(big_unlit, [1, 4]) + with_frames(big_lit, [5, A3]) + \
+        [caption("An unlit candle.", frames=[1, 4]), caption("The candle burns.", frames=[5, A3])] + sparkle(344, 180, [3, 5])
+    kids = [hit(12, 344, 200, 1), child("l1_item_12", None, 344, 190, frames=[2, 4], scale=1.3)]
+    sp.content(A3, {"a1": 1, "a2": 2, "a3": A3}, [1, A3], shapes, kids)
+    sp.in_place(candle(X, Y, 40, 84, False), candle(X, Y, 40, 84, True) +
+                [text(X - 34, Y - 6, 36, 30, digits[0].replace(" ", ""), size=12, fill="#ffe9a8", bold=True)])
+    return sp
+
+
+@spot(22)
+def s22():
+    return candle_spot(22, 214, 196, ["6 5", "_ _"])
+
+
+@spot(26)
+def s26():
+    return candle_spot(26, 434, 196, ["_ _", "8 2"])
+
+
+@spot(23)
+def s23():
+    # Tape player: the cassette (15) plays sun and moon beeps in order.
+    X, Y, W, H = 64, 212, 108, 62
+    def player(x, y, w, h, on):
+        return [rrect(x, y, w, h, 8, fill="#3d3d46", stroke="#15151a", lw=3),
+                rect(x + w * 0.1, y + h * 0.15, w * 0.45, h * 0.5, fill="#1c1c22", stroke="#777", lw=1.5),
+                ell(x + w * 0.78, y + h * 0.42, min(w, h) * 0.22, fill="#26262c", stroke="#777", lw=1.5),
+                ell(x + w * 0.21, y + h * 0.4, min(w, h) * 0.1, fill="#aaa" if on else "#555"),
+                ell(x + w * 0.44, y + h * 0.4, min(w, h) * 0.1, fill="#aaa" if on else "#555"),
+                rect(x + w * 0.1, y + h * 0.75, w * 0.8, h * 0.1, fill="#5fd38a" if on else "#222")]
+    big = player(154, 110, 380, 220, False)
+    on = player(154, 110, 380, 220, True)
+    seq = [1, 1, 2, 2, 2, 1]
+    table = {1: ("sun", None), 2: ("moonw", None)}
+    flash = []
+    for i in range(len(seq)):
+        flash.append(symbol_row(seq[:i + 1], table, 194, 370, 16, 50, "#332b3d"))
+    rest = symbol_row(seq, table, 194, 370, 16, 50, "#332b3d") + [text(494, 355, 150, 30, "(in order)", size=14, fill=DIM)]
+    sp = animation_spot(23, 15, "A tape player with no tape.", "The tape plays: sun and moon, in this order.",
+                        big, on, (250, 190), flash, rest)
+    sp.in_place(player(X, Y, W, H, False), player(X, Y, W, H, True))
+    return sp
+
+
+@spot(24)
+def s24():
+    # The exit door: the exit key (19) unlocks it; then the zoom view closes and the door opens.
+    X, Y, W, H = 290, 96, 110, 230
+    sp = Spot(24)
+    A3 = 7
+    lock = [rect(164, 90, 360, 320, fill="#6e4526", stroke="#2e1b0f", lw=3), rect(184, 110, 320, 280, fill="#7d5230", stroke="#2e1b0f", lw=2),
+            rrect(284, 170, 120, 170, 14, fill="#c0c6ca", stroke="#4f575e", lw=3), ell(344, 230, 14, fill="#1b1b1b"),
+            poly([(336, 236), (352, 236), (358, 290), (330, 290)], fill="#1b1b1b")]
+    shapes = with_frames(lock, [1, A3]) + [caption("The exit door. Its big lock needs a big key.", frames=[1, 4]),
+                                           caption("Click! The door is unlocked.", frames=[5, A3])] + sparkle(344, 250, [3, 6])
+    kids = [hit(19, 344, 255, 1), child("l1_item_19", None, 344, 255, frames=[2, 4], scale=1.3),
+            child("l1_item_19", None, 344, 255, frames=[5, A3], scale=1.3, rot=-60)]
+    sp.content(A3, {"a1": 1, "a2": 2, "a3": A3}, [1, A3], shapes, kids)
+    # The door clip: "a1" closed, "a2" starts opening, "a3" open (the break starts), "a4" open.
+    S = sp.S
+    S["l1_door_panel"] = sym(shapes=[rect(0, 0, W, H, fill="#6e4526", stroke="#2e1b0f", lw=2),
+                                     rect(W * 0.12, H * 0.06, W * 0.76, H * 0.38, fill="#7d5230", stroke="#2e1b0f", lw=1.5),
+                                     rect(W * 0.12, H * 0.52, W * 0.76, H * 0.42, fill="#7d5230", stroke="#2e1b0f", lw=1.5),
+                                     ell(W * 0.84, H * 0.5, W * 0.05, fill=GOLD)])
+    opening = 16
+    door_kids = []
+    for i in range(opening):
+        f = 2 + i
+        door_kids.append(child("l1_door_panel", None, X, Y, frames=f, sx=round(1 - 0.85 * (i + 1) / opening, 3)))
+    A3d = 2 + opening
+    door_kids.append(child("l1_door_panel", None, X, Y, frames=[A3d, A3d + 1], sx=0.15))
+    S["l1_door"] = sym(frames=A3d + 1, labels={"a1": 1, "a2": 2, "a3": A3d, "a4": A3d + 1}, stops=[1, A3d, A3d + 1],
+                       shapes=with_frames(door_closed(X, Y, W, H), 1) + with_frames(door_light(X, Y, W, H), [2, A3d + 1]) +
+                       [text(X + 14, Y + 40, W - 14, 60, "The way out!", size=16, fill="#8a5a10", bold=True, frames=[A3d, A3d + 1])],
+                       children=door_kids)
+    sp.in_place(door_closed(X, Y, W, H), [rect(X - 10, Y - 10, W + 20, H + 10, fill="#3a2418")],
+                a2_children=[child("l1_door", "door")])
+    return sp
+
+
+@spot(25)
+def s25():
+    # Statue with an empty eye: the gem (16) opens its pedestal; inside, the envelope (17).
+    X, Y, W, H = 548, 186, 80, 144
+    sp = use_spot(25, 16, 17, statue(244, 100, 200, 300, False), statue(244, 100, 200, 300, True),
+                  "A stone bust. One of its eyes is an empty socket.", "The pedestal opened.", (376, 178), reward_at=(344, 333))
+    sp.in_place(statue(X, Y, W, H, False), statue(X, Y, W, H, True), a2_children=[picture(17, X + W / 2, Y + H * 0.78, 0.45)])
+    return sp
+
+
+@spot(27)
+def s27():
+    # Nailed crate: the crowbar (10) opens it; inside, the crank handle (11).
+    X, Y, W, H = 76, 326, 120, 84
+    sp = use_spot(27, 10, 11, crate(184, 140, 320, 220, False), crate(184, 140, 320, 220, True),
+                  "A crate with its lid nailed shut.", "The lid is off.", (344, 210), reward_at=(344, 260))
+    sp.in_place(crate(X, Y, W, H, False), crate(X, Y, W, H, True), a2_children=[picture(11, X + W / 2, Y + 24, 0.5)])
+    return sp
+
+
+@spot(28)
+def s28():
+    # Wall grid of twenty lights: toggle grid. Reward item 19 (exit key).
+    X, Y, W, H = 430, 330, 118, 84
+    cells = [child("ui_cell", "c%d" % k, 224 + ((k - 1) % 5) * 60, 150 + ((k - 1) // 5) * 60) for k in range(1, 21)]
+    sp = puzzle_spot(28, 19, [rect(174, 110, 340, 270, fill="#2c2c3a", stroke=GOLD_D, lw=3),
+                              text(174, 200, 340, 40, "Twenty lights", size=22, fill=PAPER, bold=True)],
+                     "A grid of twenty lights under a cover.", "Tap the cover",
+                     panel_box(184, 112, 320, 256, "#1e1c28"), "Tap the squares to light them. Copy a pattern you have seen.", cells,
+                     [rect(174, 110, 340, 270, fill="#0f0e14", stroke=GOLD_D, lw=3)], "A key hung behind the grid.",
+                     reward_at=(344, 245))
+    sp.in_place([rect(X, Y, W, H, fill="#2c2c3a", stroke=GOLD_D, lw=2)] +
+                [rect(X + 12 + (i % 5) * 19, Y + 8 + (i // 5) * 18, 14, 14, fill="#3b3447") for i in range(20)],
+                [rect(X, Y, W, H, fill="#0f0e14", stroke=GOLD_D, lw=2)], a2_children=[picture(19, X + W / 2, Y + H / 2)])
+    return sp
+
+
+@spot(29)
+def s29():
+    # Signal panel of four lamps: the battery (5) powers it; the lamps light in order.
+    X, Y, W, H = 214, 336, 112, 70
+    def lamps(x, y, w, h, lit=None, on=False):
+        s = [rrect(x, y, w, h, 10, fill="#2d3436", stroke="#111", lw=3)]
+        for k in range(1, 5):
+            cx = x + w * (0.14 + 0.24 * (k - 1))
+            col = LAMPS[k][1]
+            s.append(ell(cx, y + h * 0.42, min(w, h) * 0.14, fill=col if (lit == k) else (col + "55" if on else "#444"),
+                         stroke="#111", lw=2))
+        return s
+    big = lamps(134, 120, 420, 180)
+    on = lamps(134, 120, 420, 180, on=True) + [rect(164, 260, 80, 26, fill="#111"), text(164, 260, 80, 26, "ON", size=14, fill="#5fd38a", bold=True)]
+    order = [3, 2, 4, 1]
+    flash = [lamps(134, 120, 420, 180, lit=k, on=True) for k in order]
+    rest = [text(134, 318, 420, 30, "Order: blue, green, yellow, red", size=20, fill=INK, bold=True)] + \
+        [ell(230 + i * 76, 365, 16, fill=LAMPS[k][1], stroke="#111", lw=2) for i, k in enumerate(order)] + \
+        [text(246 + i * 76, 350, 60, 30, "→", size=22, fill=DIM) for i in range(3)]
+    sp = animation_spot(29, 5, "A panel of coloured lamps with an empty battery slot.", "The lamps light up one by one.",
+                        big + [rect(309, 240, 70, 48, fill="#111", stroke="#555", lw=2)], on, (344, 262), flash, rest)
+    sp.in_place(lamps(X, Y, W, H), lamps(X, Y, W, H, on=True))
+    return sp
+
+
+def m10_symbols():
+    # m10, the music box on the side table in scene "a1": a scene target for the crank (11),
+    # then a button that plays the tune for the cabinet of spot 12.
+    X, Y, W, H = 500, 232, 88, 72
+    box = [rect(X - 6, Y + H, W + 12, 40, fill="#4d3319", stroke="#2e1d10", lw=2),
+           rrect(X, Y, W, H, 6, fill="#7a3f66", stroke="#3a1730", lw=2),
+           rect(X, Y + 12, W, 8, fill=GOLD_D), ell(X + W + 2, Y + H / 2, 5, fill="#3a1730")]
+    tune = [3, 2, 4, 1, 3, 2, 1, 4]
+    step = 10
+    A3 = 5
+    A4 = 6
+    A5 = A4 + step * len(tune) + 24
+    A6 = A5 + 1
+    shapes = with_frames(box, [1, A6]) + sparkle(X + W + 6, Y + H / 2, [2, 4])
+    bubble = [rrect(296, 160, 300, 60, 12, fill="#fff3c4", stroke="#7a3f66", lw=2),
+              poly([(540, 219), (556, 219), (560, 232)], fill="#fff3c4")]
+    shapes += with_frames(bubble, [A4, A5 - 1])
+    for i in range(len(tune)):
+        shown = " ".join(NOTES[k] for k in tune[:i + 1])
+        end = A4 + step * (i + 1) - 1 if i + 1 < len(tune) else A5 - 1
+        shapes.append(text(300, 160, 292, 60, shown, size=17, fill="#4a1f3c", bold=True, frames=[A4 + step * i, end]))
+    kids = [child("l1_hit_11", "hitMc", X + W / 2, Y + H / 2, frames=1, scale=0.8),
+            child("l1_item_11", None, X + W + 8, Y + H / 2 - 4, frames=[2, A6]),
+            child("l1_box_click", "clickmc", X + W / 2, Y + H / 2, frames=A3, params={"label": "Tap to play"})]
+    return {"l1_m10": sym(frames=A6, labels={"a1": 1, "a2": 2, "a3": A3, "a4": A4, "a5": A5, "a6": A6},
+                          stops=[1, A3, A6], shapes=shapes, children=kids)}
+
+
+def puzzle_control_symbols():
+    S = {}
+    S["l1_tile_wood"] = tile_symbol("#d9c08a", "#6b4a2f")
+    S["l1_tile_blue"] = tile_symbol("#cfe0f5", "#23344f")
+    S["l1_btn_sun"] = shape_button("sun", None)
+    S["l1_btn_moon"] = shape_button("moonw", None)
+    for k, (kind, col) in SHAPE_BTNS.items():
+        S["l1_btn_shape_%d" % k] = shape_button(kind, col)
+    # The tap area `clickmc` of covers: a label that says what a tap does, over a wide box.
+    S["l1_cover_click"] = sym(shapes=[rect(-150, -110, 300, 220, fill="#00000001"),
+                                      rrect(-90, 65, 180, 30, 15, fill="#000000aa", stroke=GOLD, lw=1.5),
+                                      text(-90, 65, 180, 30, "$label", size=14, fill=YELLOW, bold=True)],
+                              defaults={"label": "Tap to open"})
+    S["l1_box_click"] = sym(shapes=[rect(-50, -40, 100, 80, fill="#00000001"),
+                                    rrect(-60, -72, 120, 26, 13, fill="#000000aa", stroke=GOLD, lw=1.5),
+                                    text(-60, -72, 120, 26, "$label", size=13, fill=YELLOW, bold=True)],
+                            defaults={"label": "Tap"})
+    return S
+
+
+# ================================================================ level 1: inspection window
+def inspection_symbols():
+    S = {}
+    # in_1: the folded note (item 2). "a1" folded (tap to unfold), "a2" open: order B C D A.
+    S["l1_in_1"] = sym(frames=2, labels={"a1": 1, "a2": 2}, stops=[1, 2], shapes=[
+        poly([(250, 130), (420, 130), (440, 160), (440, 370), (250, 370)], fill="#f7efd9", stroke="#8c7a55", lw=2, frames=1),
+        poly([(420, 130), (420, 160), (440, 160)], fill="#d8c9a3", frames=1),
+        text(250, 220, 190, 40, "A folded note", size=18, fill="#6b5a35", bold=True, frames=1),
+        rect(200, 110, 290, 290, fill="#fbf5e6", stroke="#8c7a55", lw=2, frames=2),
+        text(200, 120, 290, 40, "Press the letters:", size=18, fill="#6b5a35", bold=True, frames=2),
+        text(200, 170, 290, 70, "B  C  D  A", size=40, fill="#8a2f1f", bold=True, frames=2),
+        text(210, 250, 270, 60, "...on the chest by the workbench.", size=15, fill="#6b5a35", frames=2)],
+        children=[child("l1_cover_click", "clickmc", 345, 250, frames=1, params={"label": "Tap to unfold"}, scale=0.8)])
+    # in_2: the old scroll (item 3). "a1" faint marks wait for the magnifier (item 4);
+    # "a2" .. "a5" the glass passes over it; "a5" rests with the code for the keypad.
+    code = "9  1  6  7  3  4  12"
+    faint = [rect(190, 130, 310, 250, fill="#ead9a6", stroke="#8a6a3a", lw=2), ell(190, 255, 12, 130, fill="#c9a35f"),
+             ell(500, 255, 12, 130, fill="#c9a35f")]
+    frames = 11
+    shapes = with_frames(faint, [1, frames]) + [
+        text(200, 190, 290, 50, code, size=22, fill="#e2cf9b", bold=True, frames=1),
+        text(200, 300, 290, 30, "Faint marks... too small to read.", size=15, fill="#8a6a3a", frames=1),
+        text(200, 190, 290, 50, code, size=28, fill="#3b2a12", bold=True, frames=[8, frames]),
+        text(200, 250, 290, 30, "(the keypad in the workshop)", size=15, fill="#8a6a3a", frames=[8, frames])]
+    kids = [child("l1_hit_4", "hitMc", 345, 300, frames=1)]
+    for f in range(2, frames):
+        kids.append(child("l1_item_4", None, 220 + (f - 2) * 30, 215, frames=f, scale=2))
+    S["l1_in_2"] = sym(frames=frames, labels={"a1": 1, "a2": 2, "a3": 5, "a4": 8, "a5": frames}, stops=[1, frames],
+                       shapes=shapes, children=kids)
+    # in_3: the photograph (item 9): a box of three dials set to 3 5 4.
+    S["l1_in_3"] = sym(labels={"a1": 1}, stops=[1], shapes=[
+        rect(200, 110, 290, 250, fill=WHITE, stroke="#777", lw=2), rect(214, 124, 262, 190, fill="#c9d6df"),
+        rect(250, 170, 190, 100, fill="#4a5a2f", stroke="#222a12", lw=3)] +
+        [s for i, d in enumerate("354") for s in (rect(270 + i * 56, 192, 40, 50, fill=PAPER, stroke="#222a12", lw=2),
+                                                 text(270 + i * 56, 192, 40, 50, d, size=30, fill="#2a1e10", bold=True))] +
+        [text(200, 318, 290, 40, "A photo of an olive box.", size=15, fill="#555", bold=True)])
+    # in_4: the postcard (item 14): the nine pictures in order.
+    S["l1_in_4"] = sym(labels={"a1": 1}, stops=[1], shapes=[rect(190, 104, 310, 300, fill="#fbe7b6", stroke="#9b7a3c", lw=2),
+                               text(190, 108, 310, 28, "Greetings! Nine pictures:", size=15, fill="#6b4a1f", bold=True)] +
+                       mini_grid(Z18_TARGET, 248, 140, 3, 64, "#cfe0f5", "#23344f"))
+    # in_5: the sealed envelope (item 17). "a1" sealed (tap to open), "a2".."a5" the letter comes
+    # out; "a5" rests with the Roman numerals for the wall safe.
+    frames = 9
+    env = [rect(210, 190, 270, 170, fill="#fdfaf0", stroke="#8c7a55", lw=2),
+           line([(210, 190), (345, 290), (480, 190)], "#8c7a55", 2)]
+    letter = [rect(220, 106, 250, 200, fill="#fbf5e6", stroke="#8c7a55", lw=2),
+              text(220, 112, 250, 34, "The safe's buttons:", size=16, fill="#6b5a35", bold=True),
+              text(220, 150, 250, 80, "I  VII  III  V\nVI  II  IV", size=26, fill="#8a2f1f", bold=True)]
+    shapes = with_frames(env, [1, frames]) + [ell(345, 290, 16, fill="#a31f1f", stroke="#5e0f0f", lw=2, frames=1)] + \
+        with_frames([dict(s, y=s["y"] + 60) for s in letter], [2, 4]) + with_frames(letter, [5, frames])
+    S["l1_in_5"] = sym(frames=frames, labels={"a1": 1, "a2": 2, "a3": 5, "a4": 7, "a5": frames}, stops=[1, frames],
+                       shapes=shapes,
+                       children=[child("l1_cover_click", "clickmc", 345, 250, frames=1, params={"label": "Tap to open"}, scale=0.8)])
+    # The window: frames "a1".."a5" show in_1..in_5 in the shared frame; "empty" shows nothing.
+    kids = []
+    names = {1: ITEM_NAMES[2], 2: ITEM_NAMES[3], 3: ITEM_NAMES[9], 4: ITEM_NAMES[14], 5: ITEM_NAMES[17]}
+    for i in range(1, 6):
+        kids.append(child("ui_inwin_frame", None, frames=i, params={"title": "The " + names[i]}))
+        kids.append(child("l1_in_%d" % i, "in_%d" % i, frames=i))
+    shapes = None
+    S["l1_IN_WIN_PAN"] = sym(frames=6, labels={"a1": 1, "a2": 2, "a3": 3, "a4": 4, "a5": 5, "empty": 6},
+                             stops=[1, 2, 3, 4, 5, 6], shapes=shapes, children=kids)
+    return S
+
+
+# ================================================================ level 1: scenes
+def room(wall, wall2, floor, floor2, title):
+    return [rect(0, 0, SCENE_W, 480, fill=wall),
+            rect(0, 0, SCENE_W, 60, fill=wall2),
+            rect(0, 318, SCENE_W, 162, fill=floor),
+            line([(0, 318), (SCENE_W, 318)], "#00000066", 6)] + \
+        [line([(x, 318), (x - 40, 480)], floor2, 2) for x in range(60, SCENE_W + 60, 90)] + \
+        [text(0, 450, 230, 26, title, size=13, fill="#ffffff55", bold=True, align="left")]
+
+
+def scene_symbols():
+    S = {}
+    # Scene "a1": the study. Desk, shelf, side table with the music box.
+    a1 = room("#33475b", "#2a3a4b", "#5d4037", "#4b3229", "") + [
+        rect(236, 266, 214, 16, fill="#7a4e2a", stroke="#3c240f", lw=2),           # desk top
+        rect(244, 282, 12, 36, fill="#5a3818"), rect(430, 282, 12, 36, fill="#5a3818"),
+        rect(60, 282, 116, 10, fill="#6b4a2f"),                                      # shelf
+        ]
+    kids = [child("l1_m%d" % n, "m%d" % n) for n in range(1, 10)] + [child("l1_m10", "m10"),
+                                                                       child("l1_pick_4", "obj4_0", 150, 400)]
+    S["l1_Clip1"] = sym(shapes=a1, children=kids)
+    # Scene "a2": the workshop.
+    a2 = room("#2f4a3c", "#263d31", "#4e3b2a", "#3f2f21", "") + [
+        rect(70, 410, 150, 12, fill="#6b4a2f"), rect(80, 420, 10, 40, fill="#4d3319"), rect(200, 420, 10, 40, fill="#4d3319")]  # bench
+    S["l1_Clip2"] = sym(shapes=a2, children=[child("l1_m%d" % n, "m%d" % n) for n in range(11, 20)])
+    # Scene "a3": the hall with the exit door.
+    a3 = room("#4a2c3a", "#3d2330", "#3e2f2a", "#30231f", "") + [
+        rect(200, 280, 60, 40, fill="#3a2418"), rect(420, 280, 60, 40, fill="#3a2418")]  # candle stands
+    S["l1_Clip3"] = sym(shapes=a3, children=[child("l1_m%d" % n, "m%d" % n) for n in range(20, 30)])
+    return S
+
+
+# ================================================================ level 1: the level clip
+def level_clip_symbols():
+    S = {}
+    # Inventory bar content CONT_MC: slot markers nn0.. (first page at the top) and the item
+    # icons md1..md19, which rest off the stage to the right until they are placed on a slot.
+    cont = [child("ui_slot", "nn%d" % p, SLOT_X, SLOT_Y0 + SLOT_PITCH * p) for p in range(SLOT_COUNT)]
+    cont += [child("l1_md_%d" % n, "md%d" % n, ICON_HOME_X, 80 + 20 * n) for n in range(1, 20)]
+    S["l1_CONT_MC"] = sym(children=cont)
+    S["l1_PAN_MC"] = sym(children=[
+        child("ui_bar_back"), child("l1_CONT_MC", "CONT_MC"), child("ui_bar_cover_top"), child("ui_bar_cover_bottom"),
+        child("ui_bar_prev", "Down_Arr", 32, 46), child("ui_bar_next", "Up_Arr", 80, 46)])
+    play = [1, 4]    # the play UI stands on the play page too (hidden under it) and on every scene
+    kids = [
+        child("l1_Clip1", "Clip1", frames=2), child("l1_Clip2", "Clip2", frames=3), child("l1_Clip3", "Clip3", frames=4),
+        child("ui_hud_back", None, frames=play),
+        child("ui_hud_field", "Scoretxt", 180, 10, frames=play),
+        child("ui_hud_field", "TimeTxt", 348, 10, frames=play),
+        child("ui_home_btn", "HOME_BTN", 28, 26, frames=play),
+        child("ui_hint_btn", "HINT_BTN", 78, 26, frames=play),
+        child("ui_watch_vid", "watch_vid", 60, 46, frames=play),
+        child("ui_arrow_right", "RightBtn", 652, 240, frames=play),
+        child("ui_arrow_left", "LeftBtn", 36, 240, frames=play),
+        child("ui_arrow_up", "UpBtn", 344, 90, frames=play, visible=False),
+        child("ui_back_btn", "DownBtn", 64, 452, frames=play, visible=False),
+        child("l1_PAN_MC", "PAN_MC", BAR_X, 0, frames=play),
+        child("l1_IN_WIN_PAN", "IN_WIN_PAN", frames=play),
+        child("ui_close_btn", "CloseBtn", 540, 62, frames=play, visible=False),
+        child("l1_called", "called", 1000, 800, frames=play),
+        child("ui_home_dialog", "HomeMc", frames=play, visible=False),
+        child("ui_offline_dialog", "popUp", frames=play, visible=False),
+        # Level play page (frame 1), above the play UI.
+        child("ui_playpage_back", None, frames=1,
+              params={"title": "Level 1", "subtitle": "The Locked Study",
+                      "hint": "Search three rooms, collect what you find and open the exit door."}),
+        child("l1_play_picture", None, frames=1),
+        child("ui_btn", "Play_level", 400, 236, frames=1, params={"label": "New game", "face": "#3c8d4f"}),
+        child("ui_load_btn", "LOADBTN", 400, 296, frames=1),
+        child("ui_rate_btn", "rateBtn", 400, 356, frames=1),
+        # Final page (frame 5).
+        child("ui_final_back", None, frames=5),
+        child("ui_total_field", "total_txt", 280, 170, frames=5),
+        child("ui_btn", "again_btn", 290, 300, frames=5, params={"label": "Play again", "face": "#3d7ea6"}),
+        child("ui_btn", "NextLevel", 510, 300, frames=5, params={"label": "Next level", "face": "#3c8d4f"}),
+        child("ui_rate_btn", "rateBtn", 400, 370, frames=5)]
+    S["MainGameMc1"] = sym(frames=5, labels={"PLAYPAGE": 1, "a1": 2, "a2": 3, "a3": 4, "FinalPage": 5},
+                           stops=[1, 2, 3, 4, 5], shapes=[rect(0, 0, 800, 480, fill="#120f18")], children=kids)
+    S["l1_play_picture"] = sym(shapes=[poly(star(230, 236, 12, 5), fill="#d9b45a88"),
+                                       poly(star(570, 236, 12, 5), fill="#d9b45a88")])
+    return S
+
+
+def main():
+    write(os.path.join(ART, "level_ui.json"),
+          "The parts every level clip shares: buttons, arrows, the inventory bar's frame and slots, "
+          "the zoom view backdrop, the inspection window's frame, the dialogs, the play and final pages "
+          "and the puzzle controls. Written by level1/make_art.py; docs/level-art.md tells how a level uses them.",
+          ui_symbols())
+    items = item_symbols()
+    items.update(puzzle_control_symbols())
+    write(os.path.join(HERE, "items.json"), "Level 1: items (pictures, bar icons, pickups, drop targets, drag cursor) "
+          "and puzzle controls.", items)
+    for scene, spots in ((1, list(range(1, 10))), (2, list(range(11, 20))), (3, list(range(20, 30)))):
+        S = {}
+        for n in spots:
+            r = SPOTS[n]()
+            if isinstance(r, tuple):
+                sp, own = r
+                S.update(sp.finish(own_in_place=own))
+            else:
+                S.update(r.finish())
+        if scene == 1:
+            S.update(m10_symbols())
+        write(os.path.join(HERE, "spots%d.json" % scene), "Level 1: the zoom spots of scene a%d." % scene, S)
+    S = scene_symbols()
+    S.update(inspection_symbols())
+    S.update(level_clip_symbols())
+    write(os.path.join(HERE, "level.json"), "Level 1: the level clip MainGameMc1, its scenes, bar content and "
+          "inspection window.", S)
+    write(os.path.join(ART, "level1.json"), "Level 1: the level clip MainGameMc1 and everything in it. "
+          "The files are written by level1/make_art.py.", {},
+          extra={"include": ["level1/items.json", "level1/spots1.json", "level1/spots2.json", "level1/spots3.json",
+                             "level1/level.json"]})
+
+
+if __name__ == "__main__":
+    main()
