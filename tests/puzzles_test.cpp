@@ -207,8 +207,9 @@ TEST_P(BlindOrder, SolvedOnlyByARightTryOfOneVisit) {
     puzzle.setUp(board("order"));
     for (const int b : visit) {
       const ClipRef button = control("order", "c", b);
+      const bool solvedBefore = host->flagSet(table.solvedFlag);
       tap(button);
-      EXPECT_TRUE(button->glow());
+      EXPECT_EQ(bool(button->glow()), !solvedBefore) << "a press glows until the puzzle is solved";
       EXPECT_EQ(button->currentFrame(), 1) << "a blind press does not move its button";
       stage->advance(BlindOrderPuzzle::kPressMs);
       EXPECT_FALSE(button->glow());
@@ -389,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(Spot7, SwapPresses,
 // reverse breadth-first order from tile 1 (so the unfinished ones stay connected), each by
 // moving its picture along a shortest path through the unfinished positions.
 std::vector<std::pair<int, int>> planSwaps(const SwapPuzzleTable& t) {
-  const auto at = [](auto& v, int i) -> auto& { return v[static_cast<std::size_t>(i)]; };
+  const auto at = [](auto& v, int i) -> decltype(auto) { return v[static_cast<std::size_t>(i)]; };
   std::vector<int> order{1};
   std::vector<bool> seen(static_cast<std::size_t>(t.tiles) + 1, false);
   seen[1] = true;
