@@ -119,6 +119,7 @@ struct SimulatedAdNetwork::Core : std::enable_shared_from_this<Core> {
   std::optional<Advert> advert;
   std::function<void()> coverStart, coverEnd;
   std::array<int, 3> loads{}, made{};
+  std::array<std::string, 3> units;
 
   Core(Stage& s, AdMode m, SimTimings timings) : stage(s), mode(m), t(timings), timers(s) {}
 
@@ -275,7 +276,9 @@ class HandleBase {
 
  protected:
   void setUnit(std::string_view id) {
-    if (!s_->destroyed) s_->unitId = std::string(id);
+    if (s_->destroyed) return;
+    s_->unitId = std::string(id);
+    if (const auto core = core_.lock()) core->units[static_cast<std::size_t>(index(s_->kind))] = s_->unitId;
   }
   void requestLoad() {
     if (s_->destroyed) return;
@@ -448,6 +451,10 @@ int SimulatedAdNetwork::loadRequests(SimAdKind kind) const {
 
 int SimulatedAdNetwork::created(SimAdKind kind) const {
   return core_->made[static_cast<std::size_t>(index(kind))];
+}
+
+std::string SimulatedAdNetwork::unitId(SimAdKind kind) const {
+  return core_->units[static_cast<std::size_t>(index(kind))];
 }
 
 }  // namespace morvane

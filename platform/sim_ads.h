@@ -90,6 +90,8 @@ class SimulatedAdNetwork final : public AdExtension {
   int loadRequests(SimAdKind kind) const;
   // Number of handles created so far for a kind of ad.
   int created(SimAdKind kind) const;
+  // The ad unit identifier last given to a handle of that kind ("" before any).
+  std::string unitId(SimAdKind kind) const;
 
   struct Core;  // shared with the handles, which may outlive the network
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/ad_controller.h"
+#include "build_settings.h"
 #include "platform/sim_ads.h"
 #include "platform/stage.h"
 
@@ -128,6 +129,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"interstitial_errorHandler: 3", "rewardedVideoAd_errorHandler3"}},
                       SetUpCase{AdMode::SimNever, {}, kPreloads, {}}),
     [](const auto& info) { return testName(info.param.mode); });
+
+TEST_F(Ads, EachKindGetsItsOwnUnitIdFromTheBuildSettings) {
+  ready();
+  ads->banner_new();
+  EXPECT_EQ(net->unitId(SimAdKind::Banner), settings::kBannerUnitId);
+  EXPECT_EQ(net->unitId(SimAdKind::Interstitial), settings::kInterstitialUnitId);
+  EXPECT_EQ(net->unitId(SimAdKind::Rewarded), settings::kRewardUnitId);
+  // The settings themselves must tell the three apart, or a swap above could not show.
+  EXPECT_NE(std::string(settings::kBannerUnitId), settings::kInterstitialUnitId);
+  EXPECT_NE(std::string(settings::kInterstitialUnitId), settings::kRewardUnitId);
+  EXPECT_NE(std::string(settings::kBannerUnitId), settings::kRewardUnitId);
+}
 
 // --- banner
 

@@ -511,6 +511,139 @@ TEST_P(LevelTablesTest, NoSpotCompletesOnAFreshGameAndEveryItemAndFlagCompletesA
   for (int n = 1; n <= e.spots; ++n) EXPECT_EQ(s.COMPLETE_ARR[n], 1) << "spot " << n;
 }
 
+// Checks that need no expected values: every number a table holds names something the level has.
+// They catch a row typed into the wrong level or a count that disagrees with its tables.
+TEST_P(LevelTablesTest, TablesReferOnlyToWhatTheLevelHas) {
+  const LevelDefinition& d = def();
+  EXPECT_EQ(d.storeName, "Morvane_0" + std::to_string(d.level));
+  EXPECT_EQ(d.OBJECT_PROC_ARR.size(), static_cast<std::size_t>(d.GME_TOTAL) + 1);
+  EXPECT_EQ(d.ZOOM_CONDITION_ARR.size(), static_cast<std::size_t>(d.zoomSpotCount) + 1);
+  const auto isItem = [&](int n) { return n >= 1 && n <= d.GME_TOTAL; };
+  const auto isFlag = [&](int n) { return n >= 1 && n <= d.flagCount; };
+  const auto isSpot = [&](int n) { return n >= 1 && n <= d.zoomSpotCount; };
+
+  for (int n = 1; n <= d.zoomSpotCount; ++n)
+    for (const ZoomCondition& c : d.ZOOM_CONDITION_ARR[n])
+      EXPECT_TRUE(c.source == ZoomCondition::Source::EventFlag ? isFlag(c.number) : isItem(c.number))
+          << "spot " << n << " refers to " << c.number;
+
+  std::set<std::string> sceneLabels;
+  for (const SceneInfo& scene : d.scenes) {
+    sceneLabels.insert(scene.label);
+    EXPECT_TRUE(isSpot(scene.firstSpot) && isSpot(scene.lastSpot) && scene.firstSpot <= scene.lastSpot)
+        << scene.label;
+    for (int item : scene.openPickups) EXPECT_TRUE(isItem(item)) << scene.label;
+  }
+  // An arrow is shown exactly where it has a target, and the target is a scene of this level.
+  const FlagTable& shown = d.GME_BTNARR;
+  for (std::size_t frame = 2; frame < d.GME_LBLARR.size(); ++frame)
+    for (int arrow : {kArrowRight, kArrowLeft, kArrowUp}) {
+      const Label& target = d.GME_LBLARR[frame][arrow];
+      EXPECT_EQ(shown[frame][arrow] == 1, target.has_value()) << "frame " << frame << " arrow " << arrow;
+      if (target) EXPECT_TRUE(sceneLabels.contains(*target)) << *target;
+    }
+
+  for (int item = 1; item <= d.GME_TOTAL; ++item) {
+    const DecodedUseRule r = decodeUseRule(d.OBJECT_PROC_ARR[item]);
+    EXPECT_NE(r.form, UseForm::Unmatched) << "item " << item << ": a row that fits no form is never satisfied";
+    // An item without a rule can only be an inspection item; otherwise it could never be used.
+    if (r.form == UseForm::None) EXPECT_NE(inspectionFrameOf(d, item), 0) << "item " << item;
+    for (const UseTarget& t : r.targets) {
+      EXPECT_TRUE(isFlag(t.flag)) << "item " << item;
+      EXPECT_TRUE(r.form == UseForm::Inspection ? t.inspectionFrame >= 1 : isSpot(t.spot)) << "item " << item;
+      EXPECT_FALSE(t.label.empty()) << "item " << item;
+    }
+  }
+  std::set<int> inspected;
+  for (std::size_t i = 1; i < d.GME_IN_WIN_ARR.size(); ++i) {
+    EXPECT_TRUE(isItem(d.GME_IN_WIN_ARR[i])) << "frame " << i;
+    EXPECT_TRUE(inspected.insert(d.GME_IN_WIN_ARR[i]).second) << "item shown on two frames";
+    EXPECT_FALSE(hasUseRule(d, d.GME_IN_WIN_ARR[i])) << "an inspection item cannot be dragged";
+  }
+  for (int spot : d.initiallyComplete) EXPECT_TRUE(isSpot(spot));
+}
+
+TEST(LevelTableRows, StoreNamesAreExact) {
+  EXPECT_EQ(level1Definition().storeName, "Morvane_01");
+  EXPECT_EQ(level2Definition().storeName, "Morvane_02");
+  EXPECT_EQ(level3Definition().storeName, "Morvane_03");
+}
+
+// The one order of progress of a level, step by step, run on the tables alone. Each step needs
+// the spot it happens in to be open (not complete after the completion test of a scene entry):
+//   U<item>@<spot>  the item's rule targets the spot's zoom view; using it sets the rule's flag
+//   T<item>@<spot>  the item is taken in the spot (T<item> alone: taken outside any spot)
+//   F<flag>@<spot>  a script or puzzle of the spot sets the flag (F<flag> alone: outside a spot)
+//   R<spot>         a script writes 0 into the spot's cell, opening it again
+// At the end every spot is complete. A condition or rule that points at the wrong item, flag or
+// spot breaks the chain: a spot shuts before its step, or stays open at the end.
+struct PlayThrough {
+  const char* name;
+  const LevelDefinition& (*definition)();
+  const char* steps;
+};
+
+class LevelPlayThrough : public ::testing::TestWithParam<PlayThrough> {};
+
+TEST_P(LevelPlayThrough, EveryStepFindsItsSpotOpenAndTheEndCompletesAll) {
+  const LevelDefinition& d = GetParam().definition();
+  LevelState s = initialState(d);
+  const auto open = [&](int spot) {
+    applyZoomCheck(d, s, spot);
+    return s.COMPLETE_ARR.at(static_cast<std::size_t>(spot)) == 0;
+  };
+  std::istringstream in(GetParam().steps);
+  for (std::string step; in >> step;) {
+    SCOPED_TRACE(step);
+    const std::size_t at = step.find('@');
+    const int n = std::stoi(step.substr(1, at));
+    const int spot = at == std::string::npos ? 0 : std::stoi(step.substr(at + 1));
+    if (spot) ASSERT_TRUE(open(spot)) << "spot " << spot << " is already complete";
+    switch (step[0]) {
+      case 'U': {
+        const DecodedUseRule r = decodeUseRule(d.OBJECT_PROC_ARR.at(static_cast<std::size_t>(n)));
+        ASSERT_EQ(r.form, UseForm::ZoomView);
+        ASSERT_EQ(r.targets.size(), 1u);
+        ASSERT_EQ(r.targets[0].spot, spot);
+        ASSERT_TRUE(isItemTaken(s, n)) << "item used before it was taken";
+        s.HIT_ID_ARR.at(static_cast<std::size_t>(r.targets[0].flag)) = 1;
+        break;
+      }
+      case 'T':
+        ASSERT_FALSE(isItemTaken(s, n));
+        s.OBJECTTAKE_ARR.at(static_cast<std::size_t>(n)).at(1) = 1;
+        break;
+      case 'F':
+        s.HIT_ID_ARR.at(static_cast<std::size_t>(n)) = 1;
+        break;
+      case 'R':
+        s.COMPLETE_ARR.at(static_cast<std::size_t>(n)) = 0;
+        break;
+      default:
+        FAIL() << "unknown step";
+    }
+  }
+  for (int spot = 1; spot <= d.zoomSpotCount; ++spot) EXPECT_FALSE(open(spot)) << "spot " << spot << " stays open";
+  for (int item = 1; item <= d.GME_TOTAL; ++item) EXPECT_TRUE(isItemTaken(s, item)) << "item " << item;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelPlayThrough,
+    ::testing::Values(
+        PlayThrough{"Level2", &level2Definition,
+                    "T1 U1@12 T2@12 F2 F3@3 T3@3 U3@22 F5@15 T4@15 "
+                    "U4@2 T5@2 U5@26 T6@26 U6@5 T7@5 U7@14 T8@14 U8@20 T9@20 "
+                    "U9@23 F12@7 T10@7 U10@11 T11@11 F14 F15@27 T12@27 U12@17 T13@17 "
+                    "U13@8 F18@9 T14@9 U14@18 T15@18 F20 F21@6 T16@6 U16@1 F23@13 T17@13 "
+                    "U17@25 F25@16 T18@16 U18@21 F27 T19 F28 F29@10 T20@10 U20@24 T21@24 "
+                    "U21@19 F31@19 T22@19 U22@4 F34 F35"},
+        PlayThrough{"Level3", &level3Definition,
+                    "F1@6 F2@24 T1@24 U1@12 F4@8 T2@8 U2@23 T3@23 U3@16 F7@18 T4@18 "
+                    "U4@7 F9@7 T5@7 U5@15 F11@20 T6@20 U6@5 F13@22 T7@22 U7@1 F15@14 T8@14 "
+                    "U8@21 F17@10 T9@10 F18@3 U9@3 F20@3 F21@3 T10@3 U10@19 F23@13 T11@13 "
+                    "U11@2 F25@2 T12@2 U12@4 T13@4 U13@17 F28 F29 R11 F30@11 F31@9 F32 F33"}),
+    [](const ::testing::TestParamInfo<PlayThrough>& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelTablesTest, ::testing::ValuesIn(expectations()),
                          [](const ::testing::TestParamInfo<LevelExpect>& info) { return info.param.name; });
 
