@@ -130,9 +130,17 @@ struct LoaderCase {
   std::int64_t titleAfterA4;  // ms from the loader reaching "a4" to the title screen
   std::string adShown;        // what the network shows on the title screen
   Lines logAtTitle;           // logged from "a4" until the title screen's script ran
+  std::string gate = {};      // "", "dialog", "back" or "inactive": what holds at "a4"
 };
 
 void PrintTo(const LoaderCase& c, std::ostream* os) { *os << c.name; }
+
+// Raises the flag that keeps a break's ad label from asking for the interstitial.
+void raiseGate(ShellFlags& flags, const std::string& gate) {
+  if (gate == "dialog") flags.isBackground = true;
+  if (gate == "back") flags.BackPressed = true;
+  if (gate == "inactive") flags.GAME_DEACTIVE = true;
+}
 
 class AdLoaderBreak : public AdBreaks, public ::testing::WithParamInterface<LoaderCase> {};
 
@@ -140,14 +148,15 @@ class AdLoaderBreak : public AdBreaks, public ::testing::WithParamInterface<Load
 TEST_P(AdLoaderBreak, TitleComesAfterTheFollowUpOrAtTheLoadersEnd) {
   const LoaderCase& c = GetParam();
   start(c.mode, c.loader);
-  const std::int64_t a4 = until([&] { return loaderClip() && loaderClip()->currentLabel() == "a4"; });
+  // The gates are read by the script of "a4": they are set on the frame before it.
+  ASSERT_NE(until([&] { return loaderClip() && loaderClip()->currentFrame() == loaderClip()->frameOf("a4") - 1; }),
+            -1);
+  raiseGate(*shell, c.gate);
+  const std::size_t mark = log.lines().size();
+  const std::int64_t a4 = until([&] { return loaderClip()->currentLabel() == "a4"; });
   ASSERT_NE(a4, -1);
   EXPECT_FALSE(shell->GAME_MC->inputEnabled()) << "the loader locks input from its \"a2\"";
   EXPECT_TRUE(shell->onLoaderStart);
-  // From the loader's "a4" script on: its showPendingInterstitial is the latest one logged.
-  const auto at = std::find(log.lines().rbegin(), log.lines().rend(), "showPendingInterstitial");
-  ASSERT_NE(at, log.lines().rend());
-  const std::size_t mark = static_cast<std::size_t>(log.lines().rend() - at) - 1;
   const std::int64_t title = until([&] { return rootLabel() == "a2"; });
   ASSERT_NE(title, -1);
   EXPECT_EQ(title - a4, c.titleAfterA4);
@@ -186,6 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
                      l.insert(l.end(), kLoaderEndTitle.begin(), kLoaderEndTitle.end());
                      return l;
                    }()},
+        LoaderCase{"ExitDialogUpLong", AdMode::Sim, "LoaderLong", 2333, "nothing", kLoaderEndTitle, "dialog"},
+        LoaderCase{"BackPressedLong", AdMode::Sim, "LoaderLong", 2333, "nothing", kLoaderEndTitle, "back"},
+        LoaderCase{"InactiveLong", AdMode::Sim, "LoaderLong", 2333, "nothing", kLoaderEndTitle, "inactive"},
         LoaderCase{"NeverLoadsShort", AdMode::SimNever, "LoaderShort", 333, "nothing",
                    [] {
                      Lines l = {"showPendingInterstitial"};
@@ -274,10 +286,11 @@ struct LevelEndCase {
   std::string name;
   AdMode mode;
   std::string ins;
-  std::string gate;            // "", "dialog" or "inactive": what holds at the ad label
+  std::string gate;            // "", "dialog", "back" or "inactive": what holds at the ad label
   std::int64_t pageAfterA3;    // ms from ins reaching "a3" to the final page
   std::string adShown;         // what the network shows on the final page
   bool finalAdShowAfter;       // FinalAdShow once the break is over
+  bool addisposedAfter;        // still raised unless the break ended through "a4"
 };
 
 void PrintTo(const LevelEndCase& c, std::ostream* os) { *os << c.name; }
@@ -294,6 +307,7 @@ TEST_P(AdLevelEndBreak, FinalPageComesAfterTheFollowUpOrAtTheClipsEnd) {
   shell->GAME_STARTED = true;
   shell->LevelCompletbg = true;  // the door has opened
   stores.open("Morvane_01").write("Score", 322.0);
+  shell->addisposed = true;  // as the title screen's dispose left it
   startLevelEndBreak();
   EXPECT_TRUE(shell->FinalAdShow);
   EXPECT_FALSE(shell->GAME_MC->inputEnabled()) << "the break locks input";
@@ -301,8 +315,7 @@ TEST_P(AdLevelEndBreak, FinalPageComesAfterTheFollowUpOrAtTheClipsEnd) {
   ASSERT_NE(ins, nullptr);
   // The gates are read by the script of "a3": they are set on the frame before it.
   ASSERT_NE(until([&] { return ins->currentFrame() == ins->frameOf("a3") - 1; }), -1);
-  if (c.gate == "dialog") shell->isBackground = true;
-  if (c.gate == "inactive") shell->GAME_DEACTIVE = true;
+  raiseGate(*shell, c.gate);
   const std::int64_t a3 = until([&] { return ins->currentLabel() == "a3"; });
   ASSERT_NE(a3, -1);
   const std::int64_t page = until([&] { return levelClip()->currentLabel() == "FinalPage"; }, 3000);
@@ -318,17 +331,19 @@ TEST_P(AdLevelEndBreak, FinalPageComesAfterTheFollowUpOrAtTheClipsEnd) {
   EXPECT_FALSE(shell->GAME_STARTED);
   EXPECT_EQ(stores.open("Morvane_01").size(), 0u) << "a won level leaves no saved game";
   EXPECT_EQ(shell->FinalAdShow, c.finalAdShowAfter);
+  EXPECT_EQ(shell->addisposed, c.addisposedAfter) << "InterstitialAdFun ends a break through its clip";
   EXPECT_EQ(net->showing(), c.adShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdLevelEndBreak,
-    ::testing::Values(LevelEndCase{"SimLong", AdMode::Sim, "InsLong", "", 1400, "interstitial", false},
-                      LevelEndCase{"NeverLoadsLong", AdMode::SimNever, "InsLong", "", 1400, "nothing", false},
-                      LevelEndCase{"NeverLoadsShort", AdMode::SimNever, "InsShort", "", 333, "nothing", false},
-                      LevelEndCase{"NoAdMobLong", AdMode::NoAdMob, "InsLong", "", 2000, "nothing", true},
-                      LevelEndCase{"DialogUpLong", AdMode::Sim, "InsLong", "dialog", 2000, "nothing", true},
-                      LevelEndCase{"InactiveLong", AdMode::Sim, "InsLong", "inactive", 2000, "nothing", true}),
+    ::testing::Values(LevelEndCase{"SimLong", AdMode::Sim, "InsLong", "", 1400, "interstitial", false, true},
+                      LevelEndCase{"NeverLoadsLong", AdMode::SimNever, "InsLong", "", 1400, "nothing", false, true},
+                      LevelEndCase{"NeverLoadsShort", AdMode::SimNever, "InsShort", "", 333, "nothing", false, false},
+                      LevelEndCase{"NoAdMobLong", AdMode::NoAdMob, "InsLong", "", 2000, "nothing", true, false},
+                      LevelEndCase{"DialogUpLong", AdMode::Sim, "InsLong", "dialog", 2000, "nothing", true, false},
+                      LevelEndCase{"BackPressedLong", AdMode::Sim, "InsLong", "back", 2000, "nothing", true, false},
+                      LevelEndCase{"InactiveLong", AdMode::Sim, "InsLong", "inactive", 2000, "nothing", true, false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(AdBreaks, ShortLevelEndBreakPreparesTheFinalPageTwiceWithTheSameResult) {

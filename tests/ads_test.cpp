@@ -207,6 +207,35 @@ TEST_F(Ads, DestroyAdRemovesTheBannerAndBannerNewBringsAFreshOne) {
   EXPECT_EQ(net->created(SimAdKind::Banner), 2);
 }
 
+// A service that offers everything but gives no banner view.
+class NoBannerExtension final : public AdExtension {
+ public:
+  bool isSupported() const override { return true; }
+  bool isPlatformSupported(AdPlatform) const override { return true; }
+  void selectPlatform(AdPlatform) override {}
+  void onInitialised(AdNotice) override {}
+  void initialise() override {}
+  std::unique_ptr<BannerView> createBannerView() override { return nullptr; }
+  bool interstitialsSupported() const override { return false; }
+  std::unique_ptr<InterstitialAd> createInterstitial() override { return nullptr; }
+  bool rewardedVideosSupported() const override { return false; }
+  std::unique_ptr<RewardedVideoAd> createRewardedVideoAd() override { return nullptr; }
+};
+
+TEST_F(Ads, NoBannerViewIsLoggedAndTheGameGoesOn) {
+  NoBannerExtension none;
+  RecordingController controller(stage, none, log, flags);
+  controller.banner_new();
+  EXPECT_EQ(log.lines, Lines{"FAILED TO CREATE ADVIEW"});
+  EXPECT_EQ(controller._adView, nullptr);
+  controller.destroyAd();
+  controller.preloadInterstitialAd();  // no interstitial kind: nothing to create
+  EXPECT_EQ(controller._interstitial, nullptr);
+  controller.showPendingInterstitial();  // acts (AdMob is there) with nothing to show
+  stage.advance(700);
+  EXPECT_EQ(controller.followUps.size(), 2u);
+}
+
 TEST_F(Ads, BannerNewOverAnExistingBannerLeavesOneOnScreen) {
   ready();
   ads->banner_new();

@@ -300,6 +300,9 @@ TEST_F(DriverTest, ErrorsNameTheLineAndStopTheScript) {
       {"expect get btn label\n", "line 1: expect get needs two names and a JSON value"},
       {"field GAME_STARTED\n", "line 1: no game fields in this run (field GAME_STARTED)"},
       {"store save\n", "line 1: no stores in this run"},
+      {"ad\n", "line 1: no ad network in this run"},
+      {"ad close\n", "line 1: no ad network in this run"},
+      {"ad open\n", "line 1: ad takes no arguments (or \"close\")"},
   };
   for (const Case& c : cases) {
     Driver fresh{DriverOptions{}, library()};
@@ -385,6 +388,24 @@ TEST_F(DriverTest, DeviceEventsReachTheGameAndItsRequestsAreReported) {
   ASSERT_EQ(r.answers[3]["log"].size(), 2u);
   EXPECT_EQ(r.answers[3]["log"][0], "btn tapped");
   EXPECT_NE(r.answers[3]["log"][1].get<std::string>().find("nolabel"), std::string::npos);
+}
+
+TEST_F(DriverTest, AdQueryAndCloseGoToTheAdNetwork) {
+  std::string showing = "interstitial";
+  int closes = 0;
+  driver.context().adShowing = [&] { return showing; };
+  driver.context().adClose = [&] {
+    ++closes;
+    if (showing == "nothing") return false;
+    showing = "nothing";
+    return true;
+  };
+  const RunResult r = drive("ad\nexpect ad \"interstitial\"\nad close\nexpect ad \"nothing\"\nad close\n");
+  EXPECT_EQ(r.status, kExitFailed);
+  EXPECT_EQ(r.err, "line 5: ad close: no advert on screen\n");
+  EXPECT_EQ(closes, 2);
+  ASSERT_EQ(r.answers.size(), 1u);
+  EXPECT_EQ(r.answers[0], (json{{"ad", "interstitial"}}));
 }
 
 TEST_F(DriverTest, FailedExpectationShowsBothValues) {

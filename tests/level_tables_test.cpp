@@ -212,6 +212,9 @@ LevelState withFlag(LevelState s, int flag) {
   return s;
 }
 
+// Failure messages name the level rather than dumping the parameter's bytes.
+void PrintTo(const LevelExpect& e, std::ostream* os) { *os << e.name; }
+
 class LevelTablesTest : public ::testing::TestWithParam<LevelExpect> {
  protected:
   const LevelDefinition& def() const { return GetParam().definition(); }
@@ -582,6 +585,8 @@ struct PlayThrough {
   const LevelDefinition& (*definition)();
   const char* steps;
 };
+
+void PrintTo(const PlayThrough& p, std::ostream* os) { *os << p.name; }
 
 class LevelPlayThrough : public ::testing::TestWithParam<PlayThrough> {};
 

@@ -481,6 +481,25 @@ TEST_F(RendererTest, TextFieldShowsTheClipTextAndParamsResolve) {
   EXPECT_EQ(inkColumns(drawn(), 80, 120).first, -1);
 }
 
+// Texts come from the game and the art; a broken byte sequence must not stop the drawing of the
+// rest of the frame (Cairo refuses such a string and would stay in its error state).
+TEST_F(RendererTest, TextWithBrokenUtf8IsShownAndSpoilsNothingAfterIt) {
+  Symbol& label = symbol("label");
+  Shape field = text("", TextAlign::Left);
+  field.field = true;
+  label.shapes = {field};
+  symbol("box").shapes.push_back(rect(0, 0, 20, 20, "#0f0"));
+  symbol("root").children = {place("label", 0, 0, "label"), place("box", 170, 90)};
+  start();
+  for (const char* broken : {"caf\xc3", "\xff\xfe bad", "ok \xed\xa0\x80 surrogate", "\xc0\xaf overlong"}) {
+    SCOPED_TRACE(broken);
+    stage->root()->child("label")->setText(broken);
+    const Renderer& r = drawn();
+    EXPECT_TRUE(near(pixelAt(r, 180, 100), 0, 255, 0)) << "the clip drawn after the text";
+    EXPECT_NE(inkColumns(r, 20, 60).first, -1) << "the readable part of the text";
+  }
+}
+
 struct TempDir {
   std::filesystem::path path;
   TempDir() {

@@ -53,7 +53,7 @@ const LevelDefinition& level3Definition() {
               {{"", 1, 1, 1, 1, list("", 19), list("", 3), list("", "a2")}},   // item 9: spot 3 at "a2", flag 19
               {{"", 1, 1, 1, 1, list("", 22), list("", 19), list("", "a1")}},  // item 10: spot 19 at "a1", flag 22
               {{"", 1, 1, 1, 1, list("", 24), list("", 2), list("", "a1")}},   // item 11: spot 2 at "a1", flag 24
-              {{"", 1, 1, 1, 1, list("", 26), list("", 40), list("", "a1")}},   // item 12: spot 4 at "a1", flag 26
+              {{"", 1, 1, 1, 1, list("", 26), list("", 4), list("", "a1")}},   // item 12: spot 4 at "a1", flag 26
               {{"", 1, 1, 1, 1, list("", 27), list("", 17), list("", "a1")}},  // item 13: spot 17 at "a1", flag 27
           },
       .ZOOM_CONDITION_ARR =
@@ -66,7 +66,7 @@ const LevelDefinition& level3Definition() {
               {eventFlag(13)},  // spot 5: dial puzzle of spot 22 solved
               {eventFlag(2)},   // spot 6: dial puzzle of spot 24 solved
               {itemTaken(5)},   // spot 7
-              {itemTaken(3)},   // spot 8
+              {itemTaken(2)},   // spot 8
               {eventFlag(31)},  // spot 9: its toggle grid solved (exit door)
               {itemTaken(9)},   // spot 10
               {eventFlag(31)},  // spot 11: toggle grid of spot 9 solved

@@ -241,9 +241,43 @@ void wrapParagraph(cairo_t* cr, const std::string& para, double width, std::vect
   out.push_back(std::move(line));
 }
 
+// Cairo refuses a string that is not valid UTF-8 and then stays in its error state, which would
+// blank everything drawn after it in the frame. Texts come from the game and the art, so each
+// broken sequence is shown as U+FFFD instead.
+std::string validUtf8(std::string_view in) {
+  std::string out;
+  out.reserve(in.size());
+  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::size_t i = 0;
+  while (i < in.size()) {
+    const auto b = static_cast<unsigned char>(in[i]);
+    std::size_t len = 0;
+    char32_t cp = 0, min = 0;
+    if (b < 0x80) len = 1, cp = b;
+    else if ((b & 0xE0) == 0xC0) len = 2, cp = b & 0x1F, min = 0x80;
+    else if ((b & 0xF0) == 0xE0) len = 3, cp = b & 0x0F, min = 0x800;
+    else if ((b & 0xF8) == 0xF0) len = 4, cp = b & 0x07, min = 0x10000;
+    bool ok = len > 0 && i + len <= in.size();
+    for (std::size_t k = 1; ok && k < len; ++k) {
+      const auto c = static_cast<unsigned char>(in[i + k]);
+      ok = (c & 0xC0) == 0x80;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    ok = ok && cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+    if (ok) {
+      out.append(in.substr(i, len));
+      i += len;
+    } else {
+      out.append(kReplacement);
+      ++i;  // resynchronise on the next byte
+    }
+  }
+  return out;
+}
+
 void drawText(cairo_t* cr, const Clip& clip, const Shape& s, double alpha) {
   const std::string& text = s.field ? clip.text() : s.text;
-  const std::string content = s.field ? text : resolve(clip, text);
+  const std::string content = validUtf8(s.field ? text : resolve(clip, text));
   if (content.empty() || s.fontSize <= 0) return;
   auto colour = colourOf(clip, s.fill);
   if (!colour) colour = colourOf(clip, s.stroke);
@@ -336,44 +370,40 @@ Renderer::Renderer(int width, int height)
       height_(std::max(height, 1)),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)) {}
 
-Renderer::~Renderer() {
-  for (auto& [path, img] : images_)
-    if (img) cairo_surface_destroy(img);
-  cairo_surface_destroy(surface_);
-}
+Renderer::~Renderer() = default;
 
 void Renderer::draw(const Stage& stage) {
-  const CairoPtr cr{cairo_create(surface_)};
+  const CairoPtr cr{cairo_create(surface_.get())};
   cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgb(cr.get(), 0, 0, 0);
   cairo_paint(cr.get());
   cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
   drawClip(cr.get(), *stage.root(), stage.library(), 1);
   drawClip(cr.get(), *stage.overlay(), stage.library(), 1);
-  cairo_surface_flush(surface_);
+  cairo_surface_flush(surface_.get());
 }
 
 void Renderer::drawClipAlone(const Clip& clip, const ArtLibrary& library) {
-  const CairoPtr cr{cairo_create(surface_)};
+  const CairoPtr cr{cairo_create(surface_.get())};
   cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgb(cr.get(), 0x20 / 255.0, 0x20 / 255.0, 0x20 / 255.0);
   cairo_paint(cr.get());
   cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
   drawClip(cr.get(), clip, library, 1);
-  cairo_surface_flush(surface_);
+  cairo_surface_flush(surface_.get());
 }
 
 bool Renderer::writePng(const std::string& path) const {
-  cairo_surface_flush(surface_);
-  return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_flush(surface_.get());
+  return cairo_surface_write_to_png(surface_.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 const unsigned char* Renderer::pixels() const {
-  cairo_surface_flush(surface_);
-  return cairo_image_surface_get_data(surface_);
+  cairo_surface_flush(surface_.get());
+  return cairo_image_surface_get_data(surface_.get());
 }
 
-int Renderer::stride() const { return cairo_image_surface_get_stride(surface_); }
+int Renderer::stride() const { return cairo_image_surface_get_stride(surface_.get()); }
 
 // `alpha` is a fade inherited from a parent that chose not to use a group for it.
 void Renderer::drawClip(cairo_t* cr, const Clip& clip, const ArtLibrary& library, double alpha) {
@@ -470,14 +500,11 @@ cairo_surface_t* Renderer::image(const ArtLibrary& library, const std::string& k
   if (it == library.images.end()) return nullptr;
   std::string path = it->second;
   if (!path.empty() && path[0] != '/' && !library.baseDir.empty()) path = library.baseDir + "/" + path;
-  if (const auto cached = images_.find(path); cached != images_.end()) return cached->second;
-  cairo_surface_t* img = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(img);
-    img = nullptr;  // remembered as missing, so the file is not retried every frame
-  }
-  images_[path] = img;
-  return img;
+  if (const auto cached = images_.find(path); cached != images_.end()) return cached->second.get();
+  SurfacePtr img{cairo_image_surface_create_from_png(path.c_str())};
+  if (cairo_surface_status(img.get()) != CAIRO_STATUS_SUCCESS)
+    img.reset();  // remembered as missing, so the file is not retried every frame
+  return (images_[path] = std::move(img)).get();
 }
 
 }  // namespace morvane

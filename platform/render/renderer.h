@@ -28,7 +28,7 @@ class Renderer {
   // Writes the current image as PNG; false on failure.
   bool writePng(const std::string& path) const;
 
-  cairo_surface_t* surface() const { return surface_; }
+  cairo_surface_t* surface() const { return surface_.get(); }
   int width() const { return width_; }
   int height() const { return height_; }
   // Pixels of the image: 32-bit premultiplied ARGB in native byte order, rows of stride() bytes.
@@ -39,9 +39,14 @@ class Renderer {
   void drawClip(cairo_t* cr, const Clip& clip, const ArtLibrary& library, double alpha);
   cairo_surface_t* image(const ArtLibrary& library, const std::string& key);
 
+  struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+  };
+  using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
   int width_, height_;
-  cairo_surface_t* surface_;
-  std::map<std::string, cairo_surface_t*> images_;  // loaded PNGs by path
+  SurfacePtr surface_;
+  std::map<std::string, SurfacePtr> images_;  // loaded PNGs by path; null: the file would not load
 };
 
 }  // namespace morvane

@@ -1,0 +1,167 @@
+#include "app/desktop_run.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/art_loader.h"
+#include "platform/render/renderer.h"
+
+namespace morvane::desktop {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A whole number in [lo, hi], or nothing.
+std::optional<int> number(std::string_view s, int lo, int hi) {
+  if (s.empty() || s.size() > 9) return std::nullopt;
+  int v = 0;
+  for (const char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  if (v < lo || v > hi) return std::nullopt;
+  return v;
+}
+
+void fail(std::string_view program, const std::string& message) {
+  std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(), message.c_str());
+}
+
+// Opens the window and builds the services; nullptr (and the reason on stderr) on failure.
+std::unique_ptr<Services> buildServices(std::string_view program, const Options& o, const ArtLibrary& art) {
+  auto s = std::make_unique<Services>();
+  std::string error;
+  s->window = DesktopWindow::open(o.width, o.height, error);
+  if (!s->window) {
+    fail(program, error);
+    return nullptr;
+  }
+  s->lifecycle = std::make_unique<SdlLifecycle>();
+  s->window->attach(*s->lifecycle);
+  s->sound = std::make_unique<SdlSound>(art.sounds, art.baseDir, s->log);
+  s->browser = std::make_unique<SdlBrowser>(s->log);
+  s->network = std::make_unique<LinuxNetworkInfo>();
+  s->stores = std::make_unique<FileStoreProvider>(defaultStoreFolder(), s->log);
+  return s;
+}
+
+// Processor time of the whole process so far, user plus system, in milliseconds.
+double cpuMs() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+  return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+// Runs the stage in the window until the app ends; returns the exit code.
+int runApp(std::string_view program, const Options& o, Services& s, std::shared_ptr<const ArtLibrary> art,
+           const Starter& start, Clock::time_point startTime) {
+  Stage stage(art);
+  stage.setWarningSink([&s](const std::string& line) { s.log.debug(line); });
+  Renderer renderer(stage.width(), stage.height());
+  // What runs on the stage ends before it (declared after it).
+  const std::shared_ptr<void> running = start(stage, s);
+
+  const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  if (o.timing) {
+    s.window->onFirstPresent([startTime, ms] {
+      std::fprintf(stderr, "timing: first frame %.1f ms after start\n", ms(Clock::now() - startTime));
+    });
+  }
+  std::function<void()> perIteration = [&s] { s.network->poll(); };
+  if (!o.screenshot.empty()) {
+    perIteration = [&s, &stage, frames = static_cast<std::uint64_t>(o.frames)] {
+      s.network->poll();
+      if (stage.frameCount() >= frames) s.lifecycle->exitApp();
+    };
+  }
+
+  const double cpuBefore = cpuMs();
+  const auto loopStart = Clock::now();
+  const int code = s.window->run(stage, renderer, perIteration);
+  const double loopCpu = cpuMs() - cpuBefore;
+
+  if (o.timing) {
+    const auto& st = s.window->stats();
+    std::fprintf(stderr,
+                 "timing: %.0f ms in the loop, %llu frame steps, %llu wake-ups, %llu draws, %llu presents\n"
+                 "timing: processor %.1f ms in the loop (%.1f ms in all), %.2f ms per draw, %.2f%% of one core\n",
+                 ms(Clock::now() - loopStart), static_cast<unsigned long long>(stage.frameCount()),
+                 static_cast<unsigned long long>(st.iterations), static_cast<unsigned long long>(st.draws),
+                 static_cast<unsigned long long>(st.presents), loopCpu, cpuMs(),
+                 st.draws ? loopCpu / static_cast<double>(st.draws) : 0.0,
+                 100.0 * loopCpu / std::max(1.0, ms(Clock::now() - loopStart)));
+  }
+  if (!o.screenshot.empty()) {
+    if (stage.dirty()) renderer.draw(stage);
+    if (!renderer.writePng(o.screenshot)) {
+      fail(program, "cannot write " + o.screenshot);
+      return 1;
+    }
+  }
+  return code;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(std::string_view program, std::string defaultArt, int argc,
+                                    const char* const* argv) {
+  Options o;
+  o.art = std::move(defaultArt);
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--timing") {
+      o.timing = true;
+    } else if (arg == "--art" && hasValue) {
+      o.art = argv[++i];
+    } else if (arg == "--screenshot" && hasValue) {
+      o.screenshot = argv[++i];
+    } else if (arg == "--frames" && hasValue) {
+      const auto n = number(argv[++i], 1, 100000);
+      if (!n) {
+        fail(program, "--frames takes a number from 1 to 100000");
+        return std::nullopt;
+      }
+      o.frames = *n;
+    } else if (arg == "--size" && hasValue) {
+      const std::string_view v = argv[++i];
+      const auto x = v.find('x');
+      const auto w = x == std::string_view::npos ? std::nullopt : number(v.substr(0, x), 1, 8192);
+      const auto h = x == std::string_view::npos ? std::nullopt : number(v.substr(x + 1), 1, 8192);
+      if (!w || !h) {
+        fail(program, "--size takes WxH, for example 1200x720");
+        return std::nullopt;
+      }
+      o.width = *w;
+      o.height = *h;
+    } else {
+      std::fprintf(stderr, "usage: %.*s [--art FILE] [--size WxH] [--screenshot FILE [--frames N]] [--timing]\n",
+                   static_cast<int>(program.size()), program.data());
+      return std::nullopt;
+    }
+  }
+  return o;
+}
+
+int runDesktop(std::string_view program, std::string defaultArt, int argc, const char* const* argv,
+               const Starter& start) {
+  const auto startTime = Clock::now();
+  const auto options = parseOptions(program, std::move(defaultArt), argc, argv);
+  if (!options) return 2;
+  ArtLoadResult art = loadArtLibrary(options->art);
+  if (!art.library) {
+    std::fprintf(stderr, "%s\n", art.error.c_str());
+    return 1;
+  }
+  const auto services = buildServices(program, *options, *art.library);
+  if (!services) return 1;
+  return runApp(program, *options, *services, art.library, start, startTime);
+}
+
+}  // namespace morvane::desktop

@@ -1,0 +1,315 @@
+// Level 1's content scripts on the real level art (assets/art): the clue items that leave the
+// bar when their puzzle is solved, item 12's two targets in either order, and m10, which takes
+// a press only while it rests on "a3". The state before each rule is written into the tables
+// directly, as a saved game would bring it back, so that each test starts next to its rule.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "levels/level1/level1.h"
+#include "platform/art_loader.h"
+#include "tests/test_level/test_level.h"
+
+namespace morvane {
+namespace {
+
+class Level1Rig : public ::testing::Test {
+ protected:
+  static std::shared_ptr<const ArtLibrary> library() {
+    static const std::shared_ptr<const ArtLibrary> lib = [] {
+      ArtLoadResult r = loadArtLibrary(std::string(MORVANE_ASSETS) + "/art/game.json");
+      EXPECT_TRUE(r.library) << r.error;
+      return r.library;
+    }();
+    return lib;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(library());
+    stage = std::make_unique<Stage>(library());
+    ads = std::make_unique<SimulatedAdNetwork>(*stage, AdMode::None);
+    services = std::make_unique<AppServices>(AppServices{log, sound, stores, browser, lifecycle, network, *ads});
+    host = std::make_unique<FakeLevelHost>(*stage, *services);
+    levelClip = stage->create("MainGameMc1");
+    ASSERT_TRUE(levelClip);
+    stage->root()->addChild(levelClip);
+    L = std::make_unique<Level1>(levelClip, *host);
+    frames(1);
+    tap(at("Play_level"));
+    frames(2);
+    ASSERT_EQ(levelClip->currentLabel(), "a1");
+  }
+
+  void TearDown() override {
+    L.reset();
+    host.reset();
+    levelClip.reset();
+    ads.reset();
+    stage.reset();
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) stage->stepFrame();
+  }
+  ClipRef at(std::string_view path) const { return levelClip->find(path); }
+  ClipRef spot(int n) const {
+    const int k = n <= 10 ? 1 : n <= 19 ? 2 : 3;
+    return at("Clip" + std::to_string(k) + ".m" + std::to_string(n));
+  }
+  ClipRef content(int n) const {
+    const ClipRef s = spot(n);
+    return s ? s->child("m" + std::to_string(n) + "_1") : nullptr;
+  }
+  ClipRef icon(int item) const { return at("PAN_MC.CONT_MC.md" + std::to_string(item)); }
+  static Point centre(const ClipRef& c) {
+    const Rect b = c->stageBounds();
+    return {b.x + b.w / 2, b.y + b.h / 2};
+  }
+  void tap(const ClipRef& c) {
+    ASSERT_TRUE(c);
+    const Point p = centre(c);
+    stage->pointerDown(p);
+    stage->pointerUp(p);
+  }
+  // Taps a point where the clip itself (or one of its children) draws: the centre of its box
+  // may fall between two of its shapes.
+  void tapInside(const ClipRef& c) {
+    ASSERT_TRUE(c);
+    const Rect b = c->stageBounds();
+    for (int i = 0; i <= 64; ++i) {
+      const Point p{b.x + b.w * ((i % 8) + 0.5) / 8, b.y + b.h * ((i / 8) + 0.5) / 8};
+      for (Clip* h = stage->hitTest(p); h; h = h->parent()) {
+        if (h != c.get()) continue;
+        stage->pointerDown(p);
+        stage->pointerUp(p);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no point of " << c->name() << " takes a tap";
+  }
+  // Drags an item's icon onto a target's hit area (or its middle, where it has none), as a
+  // finger would.
+  void drag(int item, const ClipRef& target) {
+    ASSERT_TRUE(target);
+    const ClipRef hit = target->child("hitMc");
+    const Point from = centre(icon(item)), to = centre(hit ? hit : target);
+    stage->pointerDown(from);
+    for (int i = 1; i <= 8; ++i) {
+      stage->pointerMove({from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8});
+      stage->stepFrame();
+    }
+    stage->stepFrame();
+    stage->pointerUp(to);
+  }
+  // Scene k, entered as an arrow would (its entry script sets its spots up).
+  void enterScene(int k) {
+    levelClip->gotoAndStop("a" + std::to_string(k));
+    frames(2);
+  }
+  void openSpot(int n) {
+    ASSERT_TRUE(spot(n));
+    tapInside(spot(n));
+    frames(2);
+    ASSERT_EQ(L->GME_TOPCOUNT, n);
+  }
+  void down() {
+    tap(L->GME_VIS_BTNARR[kArrowDown]);
+    frames(2);
+  }
+  // An item the player holds: taken and in the bar, newest first.
+  void give(int item) {
+    L->OBJECTTAKE_ARR[static_cast<std::size_t>(item)][1] = 1;
+    L->GME_ARRAY.insert(L->GME_ARRAY.begin(), item);
+    L->OBJ_ARRANGE_FUN();
+  }
+  void raise(const std::vector<int>& flags) {
+    for (const int f : flags) L->HIT_ID_ARR[static_cast<std::size_t>(f)] = 1;
+  }
+  bool inBar(int item) const { return std::count(L->GME_ARRAY.begin(), L->GME_ARRAY.end(), item) == 1; }
+  bool flag(int n) const { return isFlagSet(*L, n); }
+
+  MemoryLog log;
+  FakeSound sound;
+  FakeBrowser browser;
+  FakeLifecycle lifecycle;
+  FakeNetworkInfo network;
+  MemoryStoreProvider stores;
+  std::unique_ptr<Stage> stage;
+  std::unique_ptr<SimulatedAdNetwork> ads;
+  std::unique_ptr<AppServices> services;
+  std::unique_ptr<FakeLevelHost> host;
+  ClipRef levelClip;
+  std::unique_ptr<Level1> L;
+};
+
+// --- clue items
+
+struct Step {
+  const char* control;  // a control of the zoom content clip
+  int waitMs;           // time let pass after the tap
+};
+
+struct ClueCase {
+  const char* name;
+  int spot;
+  std::vector<int> flagsBefore;  // the clue flag and what the spot needs before
+  int clueItem;
+  int solvedFlag;
+  bool cover;                    // the puzzle lies under a clickmc
+  std::vector<Step> steps;       // the solution, pressed
+  bool solvedAtTheLastTap;       // false: at the end of the last glide
+};
+
+class ClueItems : public Level1Rig, public ::testing::WithParamInterface<ClueCase> {};
+
+// The clue item stays in the bar up to the solving press and leaves at once with it.
+TEST_P(ClueItems, LeaveTheBarWhenTheirPuzzleIsSolved) {
+  const ClueCase& c = GetParam();
+  raise(c.flagsBefore);
+  give(c.clueItem);
+  const int scene = c.spot <= 10 ? 1 : c.spot <= 19 ? 2 : 3;
+  if (scene != 1) enterScene(scene);
+  openSpot(c.spot);
+  if (c.cover) {
+    tap(content(c.spot)->child("clickmc"));
+    frames(2);
+    ASSERT_EQ(content(c.spot)->currentLabel(), "a2");
+  }
+  for (std::size_t i = 0; i < c.steps.size(); ++i) {
+    const bool last = i + 1 == c.steps.size();
+    if (last) {
+      EXPECT_TRUE(inBar(c.clueItem)) << "held until the solving press";
+      EXPECT_FALSE(flag(c.solvedFlag));
+    }
+    tap(content(c.spot)->child(c.steps[i].control));
+    if (last && c.solvedAtTheLastTap) EXPECT_FALSE(inBar(c.clueItem)) << "gone with the solving press";
+    stage->advance(c.steps[i].waitMs);
+  }
+  EXPECT_FALSE(inBar(c.clueItem));
+  stage->advance(1500);
+  EXPECT_TRUE(flag(c.solvedFlag));
+  EXPECT_EQ(content(c.spot)->currentLabel(), c.spot == 13 ? "a3" : "a4");
+}
+
+std::vector<Step> presses(std::initializer_list<const char*> names, int waitMs) {
+  std::vector<Step> out;
+  for (const char* n : names) out.push_back({n, waitMs});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Level1, ClueItems,
+    ::testing::Values(
+        ClueCase{"item2_spot19", 19, {4}, 2, 5, true, presses({"c2", "c3", "c4", "c1"}, 320), true},
+        ClueCase{"item3_spot13", 13, {6}, 3, 7, false, presses({"c9", "c1", "c6", "c7", "c3", "c4", "c12"}, 320), true},
+        ClueCase{"item9_spot21", 21, {16}, 9, 17, true,
+                 presses({"c1", "c1", "c2", "c2", "c2", "c2", "c3", "c3", "c3"}, 0), true},
+        ClueCase{"item14_spot18", 18, {29}, 14, 30, true,
+                 {{"m5", 0}, {"m6", 480}, {"m6", 0}, {"m9", 480}, {"m7", 0}, {"m8", 480}, {"m4", 0}, {"m5", 480},
+                  {"m5", 0}, {"m6", 480}, {"m4", 0}, {"m7", 480}, {"m4", 0}, {"m1", 480}, {"m1", 0}, {"m2", 480},
+                  {"m2", 0}, {"m3", 480}},
+                 false},
+        ClueCase{"item17_spot1", 1, {35}, 17, 36, true, presses({"c1", "c7", "c3", "c5", "c6", "c2", "c4"}, 320), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- item 12
+
+struct TwelveCase {
+  const char* name;
+  int first, second;          // spots, in the order used
+  int firstFlag, secondFlag;  // their use flags
+  int usedUpFlag;             // set by the spot whose "a3" uses the item up
+};
+
+class ItemTwelve : public Level1Rig, public ::testing::WithParamInterface<TwelveCase> {};
+
+// The first use hides the icon until its spot's "a3" shows it again; the second use, on the
+// other spot, uses the item up there.
+TEST_P(ItemTwelve, TwoTargetsInEitherOrder) {
+  const TwelveCase& c = GetParam();
+  give(12);
+  enterScene(3);
+  openSpot(c.first);
+  drag(12, content(c.first));
+  EXPECT_TRUE(flag(c.firstFlag));
+  EXPECT_FALSE(icon(12)->visible());
+  EXPECT_TRUE(inBar(12));
+  stage->advance(1500);
+  EXPECT_EQ(content(c.first)->currentLabel(), "a3");
+  EXPECT_TRUE(icon(12)->visible()) << "shown again by the first spot's a3";
+  EXPECT_TRUE(inBar(12));
+  EXPECT_TRUE(stage->root()->inputEnabled());
+
+  // The first spot takes the item only once.
+  down();
+  openSpot(c.first);
+  EXPECT_EQ(content(c.first)->currentLabel(), "a3");
+  drag(12, content(c.first));
+  EXPECT_TRUE(icon(12)->visible());
+  EXPECT_TRUE(inBar(12));
+  down();
+
+  openSpot(c.second);
+  drag(12, content(c.second));
+  EXPECT_TRUE(flag(c.secondFlag));
+  stage->advance(1500);
+  EXPECT_EQ(content(c.second)->currentLabel(), "a3");
+  EXPECT_FALSE(inBar(12));
+  EXPECT_TRUE(flag(c.usedUpFlag));
+  EXPECT_FALSE(flag(c.usedUpFlag == 25 ? 26 : 25));
+  EXPECT_TRUE(stage->root()->inputEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Level1, ItemTwelve,
+                         ::testing::Values(TwelveCase{"spot22First", 22, 26, 23, 24, 26},
+                                           TwelveCase{"spot26First", 26, 22, 24, 23, 25}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- m10
+
+// m10 takes no press before item 11 is used on it; after that only while it rests on "a3":
+// a press plays the tune (flag 22) and it comes back to "a3"; once the opening of spot 12's
+// solved puzzle has set flag 20 it rests on "a6" and takes no press.
+TEST_F(Level1Rig, M10IsPressableOnlyOnA3) {
+  const ClipRef m10 = spot(10);
+  ASSERT_TRUE(m10);
+  EXPECT_EQ(m10->currentLabel(), "a1");
+  EXPECT_FALSE(m10->child("clickmc") && m10->child("clickmc")->hasAnyListener(PointerEventType::Click));
+  tap(m10);
+  frames(2);
+  EXPECT_EQ(m10->currentLabel(), "a1") << "m10 never opens a zoom view";
+  EXPECT_EQ(L->GME_TOPCOUNT, 0);
+
+  give(11);
+  drag(11, m10);
+  EXPECT_TRUE(flag(19));
+  stage->advance(1500);
+  ASSERT_EQ(m10->currentLabel(), "a3");
+  ASSERT_TRUE(m10->child("clickmc"));
+  EXPECT_TRUE(m10->child("clickmc")->hasAnyListener(PointerEventType::Click));
+  EXPECT_TRUE(stage->root()->inputEnabled());
+
+  tap(m10->child("clickmc"));
+  frames(1);
+  EXPECT_TRUE(flag(22));
+  EXPECT_NE(m10->currentLabel(), "a3");
+  EXPECT_FALSE(stage->root()->inputEnabled()) << "locked from a4 to a5";
+  stage->advance(5000);
+  EXPECT_EQ(m10->currentLabel(), "a3");
+  EXPECT_TRUE(stage->root()->inputEnabled());
+  ASSERT_TRUE(m10->child("clickmc"));
+  EXPECT_TRUE(m10->child("clickmc")->hasAnyListener(PointerEventType::Click)) << "pressable again";
+
+  raise({20});
+  enterScene(2);
+  enterScene(1);
+  EXPECT_EQ(spot(10)->currentLabel(), "a6");
+  const ClipRef cover = spot(10)->child("clickmc");
+  EXPECT_FALSE(cover && cover->hasAnyListener(PointerEventType::Click));
+}
+
+}  // namespace
+}  // namespace morvane
