@@ -185,7 +185,9 @@ TEST_P(ClueItems, LeaveTheBarWhenTheirPuzzleIsSolved) {
       EXPECT_FALSE(flag(c.solvedFlag));
     }
     tap(content(c.spot)->child(c.steps[i].control));
-    if (last && c.solvedAtTheLastTap) EXPECT_FALSE(inBar(c.clueItem)) << "gone with the solving press";
+    if (last && c.solvedAtTheLastTap) {
+      EXPECT_FALSE(inBar(c.clueItem)) << "gone with the solving press";
+    }
     stage->advance(c.steps[i].waitMs);
   }
   EXPECT_FALSE(inBar(c.clueItem));
@@ -309,6 +311,44 @@ TEST_F(Level1Rig, M10IsPressableOnlyOnA3) {
   EXPECT_EQ(spot(10)->currentLabel(), "a6");
   const ClipRef cover = spot(10)->child("clickmc");
   EXPECT_FALSE(cover && cover->hasAnyListener(PointerEventType::Click));
+}
+
+// --- the dial sub-view and the exit door
+
+// A dial puzzle is a sub-view: the down arrow first takes it back to its cover (the dials are
+// lost), the second press closes the zoom view.
+TEST_F(Level1Rig, DownArrowLeavesADialPuzzleBeforeItClosesTheView) {
+  raise({13});
+  openSpot(9);
+  tap(content(9)->child("clickmc"));
+  frames(2);
+  ASSERT_EQ(content(9)->currentLabel(), "a2");
+  EXPECT_TRUE(L->DOWN_PRESS);
+  tap(content(9)->child("c1"));
+  EXPECT_EQ(content(9)->child("c1")->currentFrame(), 2);
+  down();
+  EXPECT_EQ(L->GME_TOPCOUNT, 9);
+  EXPECT_EQ(content(9)->currentLabel(), "a1");
+  EXPECT_FALSE(L->DOWN_PRESS);
+  ASSERT_TRUE(content(9)->child("clickmc"));
+  EXPECT_TRUE(content(9)->child("clickmc")->hasAnyListener(PointerEventType::Click));
+  tap(content(9)->child("clickmc"));
+  frames(2);
+  EXPECT_EQ(content(9)->child("c1")->currentFrame(), 1) << "the dials start again from 1";
+  down();
+  down();
+  EXPECT_EQ(L->GME_TOPCOUNT, 0);
+  EXPECT_EQ(spot(9)->currentFrame(), 1);
+}
+
+// A game saved after the door had opened goes straight to the final page when scene "a3" is
+// shown, with no ad break.
+TEST_F(Level1Rig, DoorAlreadyOpenedGoesStraightToTheFinalPage) {
+  raise({39, 40, 41});
+  enterScene(3);
+  frames(2);
+  EXPECT_EQ(levelClip->currentLabel(), "FinalPage");
+  EXPECT_TRUE(stage->root()->inputEnabled());
 }
 
 }  // namespace

@@ -1,0 +1,430 @@
+#!/bin/bash
+# Leaves a level walkthrough at every step and continues it in a new process:
+#   continue.sh <morvane-drive> <walkthrough.drive>
+#
+# The walkthrough is a driver script that goes from launch to a level's play page, starts a new
+# game with a tap on <level>.Play_level and plays on with taps, drags, press/move/release and keys
+# (the steps), each followed by its waits and expect lines. A comment "# play starts" before the
+# new-game tap marks it when the script taps Play_level earlier (for example while input is
+# locked). For every step k, from the new-game tap itself to the last step:
+#
+#   A  a driver on a fresh store directory plays the script up to the end of step k, waits 2 s for
+#      the game to settle, records the 17 saved fields and what the screen shows, and leaves the
+#      game: through the home dialog's "yes", by deactivation, or through the exit dialog's
+#      "yes", in turn. Where home is not possible (no clickable home button: input locked, final
+#      page) the next way is taken. The store written at leaving must hold what was recorded;
+#      only Score and TIMECNT may have moved on, together (7 points a counted second, the
+#      countdown one a second), since the exit flow lets both run for 1.2 s and a tick may fall
+#      between the home button and "yes".
+#   B  a second driver on the same store directory runs the script's way to the play page (its
+#      expect lines left out: they were checked by A and may not hold with a saved game), taps
+#      continue (<level>.LOADBTN, which must show frame 2) and checks that all 17 fields are
+#      what the store held at leaving, Score and TIMECNT included: the store, not the moment
+#      before leaving, is what a continue promises. Then it runs the rest of the walkthrough.
+#
+# Where the rest starts. Continue brings back the saved fields and rebuilds the screen from
+# them; an open sub-view, an open inspection window and a half-done puzzle are not saved and come
+# back at their start. When the screen after continue (scene, zoom view and its content clip's
+# frame, sub-view, inspection window) is what A saw, the rest starts at step k+1. Otherwise it
+# starts after the latest step j < k at which the uninterrupted run had the same saved fields and
+# that same screen: the steps j+1 .. k are played again, as a player would redo them. When no
+# such step exists the rest starts at k+1 as it stands.
+#
+# After the split the timeline is not the walkthrough's (A waited and left, B starts its timers
+# at continue), so in the rest expect lines about Score, TIMECNT, their text fields and the app's
+# clock are left out. Queued sounds, opened pages and log lines are drained after continue.
+# A split taken on the final page continues the reset level (the final page clears the store, a
+# save there writes the reset tables), so nothing of the walkthrough is left to run. When the
+# uninterrupted run reaches the final page within 5 s of its last line, every B must too.
+#
+# Exit dialog: without an ad platform (--ads none or no-admob) the back key during play opens no
+# dialog, so A runs with --ads sim-fail for that way of leaving (no advert, dialog after 1.2 s).
+#
+# Environment: CONTINUE_STEPS=a-b or CONTINUE_STEPS=k runs only those splits; CONTINUE_KEEP=1 keeps
+# the work directory (the command lines sent to each driver, a.N.cmd and b.N.cmd) also on success.
+set -u
+trap '' PIPE
+
+if [ $# -ne 2 ]; then
+  echo "usage: continue.sh <morvane-drive> <walkthrough.drive>" >&2
+  exit 2
+fi
+drive=$1
+script=$2
+[ -x "$drive" ] || { echo "continue.sh: $drive is not a program" >&2; exit 2; }
+[ -r "$script" ] || { echo "continue.sh: cannot read $script" >&2; exit 2; }
+name=$(basename "$script" .drive)
+
+work=$(mktemp -d) || exit 2
+keep=${CONTINUE_KEEP:-0}
+cleanup() { [ "$keep" = 1 ] || rm -rf "$work"; }
+trap cleanup EXIT
+
+# --- the walkthrough
+
+mapfile -t L < "$script"
+L=("" "${L[@]}")  # 1-based, as the driver counts lines
+n=$(( ${#L[@]} - 1 ))
+read -r -a script_opts <<< "$(sed -n '1s/^#! *options: *//p' "$script")"
+
+ad_mode=sim
+for ((i = 0; i < ${#script_opts[@]}; i++)); do
+  [ "${script_opts[$i]}" = --ads ] && ad_mode=${script_opts[$((i + 1))]:-sim}
+done
+
+is_action() {  # the first word of a line starts a step
+  case "$1" in
+    tap\ * | drag\ * | press\ * | key\ *) return 0 ;;
+    *) return 1 ;;
+  esac
+}
+
+marker=0
+for ((i = 1; i <= n; i++)); do
+  if [[ ${L[$i]} =~ ^[[:space:]]*#[[:space:]]*play\ starts ]]; then marker=$i; break; fi
+done
+play=0
+for ((i = marker + 1; i <= n; i++)); do
+  if [[ ${L[$i]} =~ ^tap\ ([^ ]+)\.Play_level[[:space:]]*$ ]]; then
+    play=$i
+    level=${BASH_REMATCH[1]}
+    break
+  fi
+done
+if [ "$play" = 0 ]; then
+  echo "continue.sh: $name: no \"tap <level>.Play_level\" line starts a game" >&2
+  exit 2
+fi
+if [[ $level =~ ([0-9]+)$ ]]; then
+  store=$(printf 'Morvane_%02d' "${BASH_REMATCH[1]}")
+else
+  echo "continue.sh: $name: cannot tell the level from $level" >&2
+  exit 2
+fi
+
+# Steps: step 0 is the new-game tap; each step runs to the line before the next action.
+first=(); last=()
+steps=0
+first[0]=$play
+for ((i = play + 1; i <= n; i++)); do
+  if is_action "${L[$i]}"; then
+    last[$steps]=$((i - 1))
+    steps=$((steps + 1))
+    first[$steps]=$i
+  fi
+done
+last[$steps]=$n
+
+# Saved keys; the first 15 are compared exactly, Score and TIMECNT as time allows.
+keys=(SameCount SAME_HIT_ARR GME_TOPCOUNT GME_TOTAL GME_FRAME GME_ID GME_BTNARR GME_ARRAY COMPLETE_ARR
+      OBJECTTAKE_ARR HIT_ID_ARR ZOOM_COMPLETE_ARR GME_STARTED GME_FINKEY GameComplete Score TIMECNT)
+exact_keys=("${keys[@]:0:15}")
+
+# --- talking to a driver
+
+# One driver at a time runs as a coprocess reading commands from its standard input. Each line
+# sent is remembered with where it came from, so that a failure names the walkthrough line.
+drv_open() {  # options...
+  coproc DRV { exec "$drive" "$@" - 2>&1; }
+  drv_in=${DRV[1]}
+  drv_out=${DRV[0]}
+  drv_pid=$DRV_PID
+  drv_sent=0
+  drv_sync=0
+  drv_error=""
+  drv_from=()
+  : > "$drv_log"
+}
+
+drv_send() {  # origin line
+  drv_sent=$((drv_sent + 1))
+  drv_from[$drv_sent]=$1
+  printf '%s\n' "$2" >> "$drv_log"
+  printf '%s\n' "$2" >&"$drv_in" 2>/dev/null
+}
+
+# Waits until the driver has run everything sent; its answers since the last sync are in OUT.
+# False when the driver failed (the reason in drv_error) or went silent.
+drv_wait() {
+  drv_sync=$((drv_sync + 1))
+  local mark="__sync_${drv_sync}__" line
+  drv_send "(sync)" "get $mark"
+  OUT=()
+  while :; do
+    if ! IFS= read -r -t 300 line <&"$drv_out"; then
+      [ -n "$drv_error" ] || drv_error="the driver ended without an answer"
+      return 1
+    fi
+    if [[ $line == *"\"$mark\""* ]]; then return 0; fi
+    if [[ $line =~ ^line\ ([0-9]+):\ (.*)$ ]]; then
+      drv_error="${drv_from[${BASH_REMATCH[1]}]}: ${BASH_REMATCH[2]}"
+      continue  # the driver exits after it; the read above then ends
+    fi
+    OUT+=("$line")
+  done
+}
+
+drv_close() {  # true when the driver ended with status 0
+  exec {drv_in}>&-
+  local status=0
+  wait "$drv_pid" 2>/dev/null || status=$?
+  exec {drv_out}<&- 2>/dev/null
+  return $status
+}
+
+field_value() {  # {"field":"X","value":V} -> V
+  local v=${1#*\"value\":}
+  printf '%s' "${v%\}}"
+}
+prop() {  # PROP JSON-of-get -> the property's value (label and text unquoted)
+  local re="\"$1\":(\"([^\"]*)\"|[^,}]*)"
+  if [[ $2 =~ $re ]]; then
+    if [ -n "${BASH_REMATCH[2]}" ] || [[ ${BASH_REMATCH[1]} == '""' ]]; then printf '%s' "${BASH_REMATCH[2]}"
+    else printf '%s' "${BASH_REMATCH[1]}"; fi
+  fi
+}
+
+# The top-level keys of a one-line JSON object, one "key<TAB>value" a line.
+split_object() {
+  awk '{
+    s = $0; n = length(s); i = 2
+    while (i <= n) {
+      c = substr(s, i, 1)
+      if (c == "}") break
+      if (c == "," || c == " ") { i++; continue }
+      j = i + 1
+      while (j <= n && substr(s, j, 1) != "\"") { if (substr(s, j, 1) == "\\") j++; j++ }
+      key = substr(s, i + 1, j - i - 1)
+      i = j + 2
+      start = i; depth = 0; instr = 0
+      while (i <= n) {
+        c = substr(s, i, 1)
+        if (instr) { if (c == "\\") i++; else if (c == "\"") instr = 0 }
+        else if (c == "\"") instr = 1
+        else if (c == "[" || c == "{") depth++
+        else if (c == "]" || c == "}") { if (depth == 0) break; depth-- }
+        else if (c == "," && depth == 0) break
+        i++
+      }
+      print key "\t" substr(s, start, i - start)
+    }
+  }'
+}
+
+# Records the saved fields (in F) and what the screen shows (in SCREEN, SCENE, HOME_OK,
+# LEVEL_DONE) of the running driver. False when the driver failed.
+record() {
+  local q
+  for q in "${keys[@]}"; do drv_send "(record)" "field $q"; done
+  drv_send "(record)" "get $level"
+  drv_send "(record)" "field DOWN_PRESS"
+  drv_send "(record)" "get $level.IN_WIN_PAN"
+  drv_send "(record)" "get $level.HOME_BTN"
+  drv_send "(record)" "field LevelCompletbg"
+  drv_wait || return 1
+  local i
+  declare -gA F=()
+  for ((i = 0; i < ${#keys[@]}; i++)); do F[${keys[$i]}]=$(field_value "${OUT[$i]}"); done
+  local at=${#keys[@]}
+  SCENE=$(prop label "${OUT[$at]}")
+  local down win zoom="-"
+  down=$(field_value "${OUT[$((at + 1))]}")
+  win=$(prop label "${OUT[$((at + 2))]}")
+  HOME_OK=$(prop clickable "${OUT[$((at + 3))]}")
+  LEVEL_DONE=$(field_value "${OUT[$((at + 4))]}")
+  local top=${F[GME_TOPCOUNT]}
+  if [[ $SCENE =~ ^a([0-9]+)$ ]] && [ "$top" != 0 ]; then
+    drv_send "(record)" "get $level.Clip${BASH_REMATCH[1]}.m$top.m${top}_1"
+    drv_wait || return 1
+    zoom="$(prop label "${OUT[0]}")/$(prop frame "${OUT[0]}")"
+  fi
+  SCREEN="scene $SCENE, zoom view $top (content $zoom), sub-view $down, inspection window $win"
+  SAVED=""
+  for q in "${exact_keys[@]}"; do SAVED+="${F[$q]}|"; done
+}
+
+send_lines() {  # from to [filter]: walkthrough lines; with "rest", time-bound expects are left out
+  local i line
+  for ((i = $1; i <= $2; i++)); do
+    line=${L[$i]}
+    if [ "${3:-}" = rest ] && [[ $line =~ ^expect(-not)?\ +(field\ +(Score|TIMECNT)|app\ +(time|frames)|get\ +[^ ]*(Scoretxt|TimeTxt|total_txt)\ ) ]]; then
+      dropped=$((dropped + 1))
+      continue
+    fi
+    drv_send "walkthrough line $i" "$line"
+  done
+}
+
+# --- the uninterrupted run: saved fields and screen after every step
+
+drv_log=$work/survey.cmd
+drv_open "${script_opts[@]}"
+survey_ok=1
+declare -a S_SAVED S_SCREEN
+for ((k = 0; k <= steps; k++)); do
+  if [ "$k" = 0 ]; then send_lines 1 "${last[0]}"; else send_lines "${first[$k]}" "${last[$k]}"; fi
+  if ! record; then survey_ok=0; break; fi
+  S_SAVED[$k]=$SAVED
+  S_SCREEN[$k]=$SCREEN
+done
+ends_final=0
+if [ $survey_ok = 1 ]; then
+  drv_send "(final page check)" "wait 5000"
+  drv_send "(final page check)" "get $level"
+  drv_wait && [ "$(prop label "${OUT[0]}")" = FinalPage ] && ends_final=1
+fi
+if [ $survey_ok = 0 ]; then
+  echo "$name: the walkthrough itself fails: $drv_error"
+  drv_close
+  exit 1
+fi
+drv_close || { echo "$name: the walkthrough's driver did not end cleanly"; exit 1; }
+echo "$name: $steps steps after the new game, store $store, level clip $level," \
+     "final page at the end: $([ $ends_final = 1 ] && echo yes || echo no)"
+
+# --- the splits
+
+from=0; to=$steps
+if [ -n "${CONTINUE_STEPS:-}" ]; then
+  if [[ $CONTINUE_STEPS =~ ^([0-9]+)-([0-9]+)$ ]]; then from=${BASH_REMATCH[1]}; to=${BASH_REMATCH[2]}
+  elif [[ $CONTINUE_STEPS =~ ^[0-9]+$ ]]; then from=$CONTINUE_STEPS; to=$CONTINUE_STEPS
+  fi
+  [ "$to" -gt "$steps" ] && to=$steps
+fi
+
+ways=(home deactivation exit)
+failures=0
+exact=0
+replayed=0
+asis=0
+dropped_total=0
+for ((k = from; k <= to; k++)); do
+  where="step $k (line ${first[$k]}: ${L[${first[$k]}]})"
+  fail() {
+    echo "FAIL $where, left by $way: $1"
+    echo "     commands: $work/a.$k.cmd, $work/b.$k.cmd"
+    failures=$((failures + 1))
+    keep=1
+  }
+  dir=$work/store.$k
+  mkdir -p "$dir"
+  way=${ways[$((k % 3))]}
+
+  # A: play to step k, settle, record, leave.
+  opts=("${script_opts[@]}" --store-dir "$dir")
+  leave_opts=()
+  [ "$way" = exit ] && { [ "$ad_mode" = none ] || [ "$ad_mode" = no-admob ]; } && leave_opts=(--ads sim-fail)
+  drv_log=$work/a.$k.cmd
+  drv_open "${opts[@]}" "${leave_opts[@]}"
+  send_lines 1 "${last[$k]}"
+  drv_send "(settle)" "wait 2000"
+  if ! record; then fail "A: $drv_error"; drv_close; continue; fi
+  if [ "$way" = home ] && [ "$HOME_OK" != true ]; then
+    way="deactivation (home button not clickable)"
+  fi
+  A_SAVED=$SAVED; A_SCREEN=$SCREEN; A_SCENE=$SCENE
+  declare -A R=()
+  for q in "${keys[@]}"; do R[$q]=${F[$q]}; done
+  case $way in
+    home)
+      drv_send "(leave)" "tap $level.HOME_BTN"
+      drv_send "(leave)" "frames 1"
+      drv_send "(leave)" "tap $level.HomeMc.hmeYesBtn"
+      drv_send "(leave)" "frames 2"
+      drv_send "(leave)" "expect get . label \"a4\""
+      drv_send "(leave)" "expect field Obj1 false" ;;
+    deactivation*)
+      drv_send "(leave)" "deactivate"
+      drv_send "(leave)" "frames 1"
+      drv_send "(leave)" "expect field GAME_DEACTIVE true" ;;
+    exit)
+      drv_send "(leave)" "key back"
+      drv_send "(leave)" "wait 1300"
+      drv_send "(leave)" "expect get ext_level y 0"
+      drv_send "(leave)" "tap ext_level.exYes"
+      drv_send "(leave)" "frames 1"
+      drv_send "(leave)" "expect app exited true" ;;
+  esac
+  drv_send "(leave)" "store $store"
+  if ! drv_wait; then fail "A, leaving: $drv_error"; drv_close; continue; fi
+  declare -A ST=()
+  while IFS=$'\t' read -r key value; do ST[$key]=$value; done < <(printf '%s\n' "${OUT[0]}" | split_object)
+  drv_close || { fail "A: the driver did not end cleanly"; continue; }
+  problems=""
+  for q in "${keys[@]}"; do
+    [ -n "${ST[$q]+x}" ] || problems+=" store lacks $q;"
+  done
+  for q in "${exact_keys[@]}"; do
+    [ -n "${ST[$q]+x}" ] && [ "${ST[$q]}" != "${R[$q]}" ] &&
+      problems+=" store $q = ${ST[$q]}, on screen before leaving ${R[$q]};"
+  done
+  if [ -z "$problems" ]; then
+    # The exit flow runs the timers for 1.2 s; home may catch one tick. Both move together.
+    d=$((ST[Score] - R[Score]))
+    ticks=$((d / 7))
+    want=$((R[TIMECNT] - ticks))
+    while [ $want -le 0 ]; do want=$((want + 480)); done
+    if [ $d -lt 0 ] || [ $((d % 7)) != 0 ] || [ $ticks -gt 3 ] || [ "${ST[TIMECNT]}" != $want ]; then
+      problems+=" Score ${R[Score]} -> ${ST[Score]} and TIMECNT ${R[TIMECNT]} -> ${ST[TIMECNT]} while leaving;"
+    fi
+  fi
+  [ -n "$problems" ] && { fail "the save at leaving:$problems"; continue; }
+
+  # B: a new launch on the same store, continue, check, run the rest.
+  drv_log=$work/b.$k.cmd
+  drv_open "${script_opts[@]}" --store-dir "$dir"
+  for ((i = 1; i < play; i++)); do
+    [[ ${L[$i]} =~ ^expect ]] || drv_send "walkthrough line $i" "${L[$i]}"
+  done
+  drv_send "(continue)" "get $level.LOADBTN"
+  if ! drv_wait; then fail "B, to the play page: $drv_error"; drv_close; continue; fi
+  if [ "$(prop frame "${OUT[0]}")" != 2 ] || [ "$(prop clickable "${OUT[0]}")" != true ]; then
+    fail "B: the play page offers no continue (LOADBTN ${OUT[0]})"; drv_close; continue
+  fi
+  drv_send "(continue)" "tap $level.LOADBTN"
+  drv_send "(continue)" "frames 2"
+  if ! record; then fail "B, continue: $drv_error"; drv_close; continue; fi
+  problems=""
+  for q in "${keys[@]}"; do
+    [ "${F[$q]}" != "${ST[$q]}" ] && problems+=" $q = ${F[$q]}, stored ${ST[$q]};"
+  done
+  [ -n "$problems" ] && { fail "after continue:$problems"; drv_close; continue; }
+  for q in sounds opened log; do drv_send "(drain)" "$q"; done
+  drv_send "(continue)" "wait 500"
+  if ! record; then fail "B, continue: $drv_error"; drv_close; continue; fi
+
+  dropped=0
+  if [ "$A_SCENE" = FinalPage ]; then
+    start=$((steps + 1))
+    how="level over: continue starts the reset level"
+  elif [ "$SCREEN" = "$A_SCREEN" ]; then
+    start=$((k + 1)); exact=$((exact + 1))
+    how="screen restored"
+  else
+    start=$((k + 1))
+    for ((j = k - 1; j >= 0; j--)); do
+      if [ "${S_SAVED[$j]}" = "$A_SAVED" ] && [ "${S_SCREEN[$j]}" = "$SCREEN" ]; then start=$((j + 1)); break; fi
+    done
+    if [ $start -le $k ]; then
+      replayed=$((replayed + 1))
+      how="steps $start..$k played again (left: $A_SCREEN; back: $SCREEN)"
+    else
+      asis=$((asis + 1))
+      how="rest as it stands (left: $A_SCREEN; back: $SCREEN)"
+    fi
+  fi
+  for ((j = start; j <= steps; j++)); do send_lines "${first[$j]}" "${last[$j]}" rest; done
+  if [ $ends_final = 1 ] && [ "$A_SCENE" != FinalPage ]; then
+    drv_send "(final page check)" "wait 5000"
+    drv_send "(final page check)" "expect get $level label \"FinalPage\""
+  fi
+  if ! drv_wait; then fail "B, the rest ($how): $drv_error"; drv_close; continue; fi
+  drv_close || { fail "B: the driver did not end cleanly"; continue; }
+  dropped_total=$((dropped_total + dropped))
+  echo "ok   $where, left by $way; $how"
+done
+
+echo "$name: splits $from..$to: $((to - from + 1 - failures)) passed, $failures failed;" \
+     "$exact with the screen restored, $replayed replayed from an earlier step, $asis run on as they stand;" \
+     "$dropped_total time-bound expect lines left out"
+[ $failures = 0 ]
