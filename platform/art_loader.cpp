@@ -29,6 +29,8 @@ struct Loader {
   std::set<std::string> including;  // files on the include chain, for cycles
   // Which file each symbol came from, for messages about cross-file faults.
   std::map<std::string, std::string> symbolFile;
+  // Which file listed each image and sound key: a key listed twice would silently swap pictures.
+  std::map<std::string, std::string> imageFile, soundFile;
 
   bool fail(const std::string& file, const std::string& clip, const std::string& what) {
     if (error.empty())
@@ -413,6 +415,10 @@ bool document(Loader& L, std::string_view jsonText, const std::string& file, int
       const std::string path = relative(value.get<std::string>());
       std::error_code ec;
       if (!fs::is_regular_file(path, ec)) return L.fail(file, "", kind + " \"" + key + "\": no file " + path);
+      auto& listedIn = kind == "image" ? L.imageFile : L.soundFile;
+      if (const auto seen = listedIn.find(key); seen != listedIn.end())
+        return L.fail(file, "", kind + " \"" + key + "\" is listed twice (also in " + seen->second + ")");
+      listedIn[key] = file;
       if (std::string(table) == "images") {
         if (!isPng(path)) return L.fail(file, "", "image \"" + key + "\": " + path + " is not a PNG");
         std::error_code aec;

@@ -123,6 +123,8 @@ TEST(ArtLoader, EachFaultIsOneLineNamingTheFileTheClipAndTheFault) {
       {"not_png.json", "not_png.json", "", "image \"pic\": " MORVANE_TEST_DATA "/art/not_a_png.png is not a PNG"},
       {"unlisted_image.json", "unlisted_image.json", "Main",
        "draws image \"ghost\", which \"images\" does not list"},
+      {"image_twice.json", "image_twice.json", "", "image \"knob\" is listed twice (also in " MORVANE_TEST_DATA
+       "/art/parts/widgets.json)"},
       {"missing_sound.json", "missing_sound.json", "", "sound \"Door\": no file " MORVANE_TEST_DATA "/art/door.wav"},
       {"missing_root.json", "missing_root.json", "", "names no \"root\" clip"},
       {"undefined_root.json", "undefined_root.json", "", "root clip \"Game\" is not defined"},

@@ -2,6 +2,7 @@
 // completion test, the consumption rules and the stored layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -574,7 +575,8 @@ TEST(LevelTableRows, StoreNamesAreExact) {
 
 // The one order of progress of a level, step by step, run on the tables alone. Each step needs
 // the spot it happens in to be open (not complete after the completion test of a scene entry):
-//   U<item>@<spot>  the item's rule targets the spot's zoom view; using it sets the rule's flag
+//   U<item>@<spot>  the item's rule has an entry for the spot (its zoom view, or the spot in its
+//                   scene); using it sets that entry's flag. U<item>@w<frame>: an inspection frame.
 //   T<item>@<spot>  the item is taken in the spot (T<item> alone: taken outside any spot)
 //   F<flag>@<spot>  a script or puzzle of the spot sets the flag (F<flag> alone: outside a spot)
 //   R<spot>         a script writes 0 into the spot's cell, opening it again
@@ -602,16 +604,20 @@ TEST_P(LevelPlayThrough, EveryStepFindsItsSpotOpenAndTheEndCompletesAll) {
     SCOPED_TRACE(step);
     const std::size_t at = step.find('@');
     const int n = std::stoi(step.substr(1, at));
-    const int spot = at == std::string::npos ? 0 : std::stoi(step.substr(at + 1));
+    const bool window = at != std::string::npos && step[at + 1] == 'w';
+    const int where = at == std::string::npos ? 0 : std::stoi(step.substr(at + (window ? 2 : 1)));
+    const int spot = window ? 0 : where;
     if (spot) ASSERT_TRUE(open(spot)) << "spot " << spot << " is already complete";
     switch (step[0]) {
       case 'U': {
-        const DecodedUseRule r = decodeUseRule(d.OBJECT_PROC_ARR.at(static_cast<std::size_t>(n)));
-        ASSERT_EQ(r.form, UseForm::ZoomView);
-        ASSERT_EQ(r.targets.size(), 1u);
-        ASSERT_EQ(r.targets[0].spot, spot);
         ASSERT_TRUE(isItemTaken(s, n)) << "item used before it was taken";
-        s.HIT_ID_ARR.at(static_cast<std::size_t>(r.targets[0].flag)) = 1;
+        const DecodedUseRule r = decodeUseRule(d.OBJECT_PROC_ARR.at(static_cast<std::size_t>(n)));
+        ASSERT_EQ(r.form == UseForm::Inspection, window) << "form " << static_cast<int>(r.form);
+        const auto target = std::find_if(r.targets.begin(), r.targets.end(), [&](const UseTarget& t) {
+          return window ? t.inspectionFrame == where : t.spot == where;
+        });
+        ASSERT_NE(target, r.targets.end()) << "the rule has no entry for " << where;
+        s.HIT_ID_ARR.at(static_cast<std::size_t>(target->flag)) = 1;
         break;
       }
       case 'T':
@@ -635,6 +641,14 @@ TEST_P(LevelPlayThrough, EveryStepFindsItsSpotOpenAndTheEndCompletesAll) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelPlayThrough,
     ::testing::Values(
+        PlayThrough{"Level1", &level1Definition,
+                    "T4 F1@8 F2@7 T1@7 U1@4 T2@4 F4 F5@19 T3@19 "
+                    "U4@w2 F7@13 T5@13 U5@29 F9@11 T6@11 "
+                    "U6@6 F12@20 T7@20 U7@17 F14@9 T8@9 U8@15 T9@15 "
+                    "F16 F17@21 T10@21 U10@27 T11@27 U11@10 F22@10 F21@12 F20@12 T12@12 "
+                    "U12@22 U12@26 F25 F26 F27@14 T13@14 U13@5 T14@5 F29 F30@18 T15@18 "
+                    "U15@23 F32@16 F33@3 T16@3 U16@25 T17@25 F35 F36@1 T18@1 "
+                    "U18@2 F38@28 T19@28 U19@24 F40 F41"},
         PlayThrough{"Level2", &level2Definition,
                     "T1 U1@12 T2@12 F2 F3@3 T3@3 U3@22 F5@15 T4@15 "
                     "U4@2 T5@2 U5@26 T6@26 U6@5 T7@5 U7@14 T8@14 U8@20 T9@20 "

@@ -564,6 +564,39 @@ TEST_F(RendererTest, ImagesAreScaledToTheirBoxAndMissingOnesShowMagenta) {
   EXPECT_TRUE(near(pixelAt(drawn(), 20, 90), 255, 0, 0, 8));
 }
 
+// A faded or glowing clip is drawn into a group limited to what it paints; text and pictures
+// that spill out of (or have no) box must still show whole. Each case is one faded clip that
+// also holds a small square, so that it is drawn as a group.
+TEST_F(RendererTest, FadedClipShowsTextAndPicturesThatHaveNoBox) {
+  TempDir dir;
+  writeTwoTonePng((dir.path / "two.png").string(), 20, 10);
+  art.baseDir = dir.path.string();
+  art.images["two"] = "two.png";
+  const auto fadedWith = [&](const Shape& shape) -> const Renderer& {
+    symbol("faded").shapes = {shape, rect(0, 0, 2, 2, "#fff")};
+    Placement p = place("faded", 0, 0);
+    p.alpha = 0.9;
+    symbol("root").children = {p};
+    start();
+    return drawn();
+  };
+
+  Shape natural = rect(120, 90, 0, 0, "");  // drawn at the picture's own 20 x 10
+  natural.kind = ShapeKind::Image;
+  natural.image = "two";
+  EXPECT_GT(pixelAt(fadedWith(natural), 125, 95).r, 150) << "the picture with no box";
+
+  Shape caption = text("Wimble Wimble Wimble", TextAlign::Left);  // about 180 px long
+  caption.x = 10, caption.y = 30, caption.w = 0, caption.h = 0;
+  EXPECT_GT(inkColumns(fadedWith(caption), 0, kH).second, 150) << "the end of the unboxed caption";
+
+  Shape tall = text("One\nTwo\nSix\nTen\nOwl", TextAlign::Left);  // five lines in a 10 px box
+  tall.x = 100, tall.y = 55, tall.w = 30, tall.h = 10;
+  const auto rows = inkRows(fadedWith(tall), 0, kW);
+  EXPECT_LT(rows.first, 20) << "the first of five lines, above the small box";
+  EXPECT_GT(rows.second, 90) << "the last of five lines, below it";
+}
+
 TEST_F(RendererTest, DrawClipAloneUsesGreyBackgroundAndTheClipTransform) {
   symbol("root").shapes.push_back(rect(0, 0, kW, kH, "#00f"));
   symbol("box").shapes.push_back(rect(0, 0, 10, 10, "#fff"));

@@ -133,13 +133,13 @@ drv_open() {  # options...
   drv_sync=0
   drv_error=""
   drv_from=()
-  : > "$drv_log"
+  exec {drv_logfd}>"$drv_log"
 }
 
 drv_send() {  # origin line
   drv_sent=$((drv_sent + 1))
   drv_from[$drv_sent]=$1
-  printf '%s\n' "$2" >> "$drv_log"
+  printf '%s\n' "$2" >&"$drv_logfd"
   printf '%s\n' "$2" >&"$drv_in" 2>/dev/null
 }
 
@@ -169,18 +169,20 @@ drv_close() {  # true when the driver ended with status 0
   local status=0
   wait "$drv_pid" 2>/dev/null || status=$?
   exec {drv_out}<&- 2>/dev/null
+  exec {drv_logfd}>&-
   return $status
 }
 
+# Answers are picked apart without subshells (a split runs hundreds of them); the result is in V.
 field_value() {  # {"field":"X","value":V} -> V
-  local v=${1#*\"value\":}
-  printf '%s' "${v%\}}"
+  V=${1#*\"value\":}
+  V=${V%\}}
 }
 prop() {  # PROP JSON-of-get -> the property's value (label and text unquoted)
+  V=""
   local re="\"$1\":(\"([^\"]*)\"|[^,}]*)"
   if [[ $2 =~ $re ]]; then
-    if [ -n "${BASH_REMATCH[2]}" ] || [[ ${BASH_REMATCH[1]} == '""' ]]; then printf '%s' "${BASH_REMATCH[2]}"
-    else printf '%s' "${BASH_REMATCH[1]}"; fi
+    if [[ ${BASH_REMATCH[1]} == \"* ]]; then V=${BASH_REMATCH[2]}; else V=${BASH_REMATCH[1]}; fi
   fi
 }
 
@@ -224,19 +226,20 @@ record() {
   drv_wait || return 1
   local i
   declare -gA F=()
-  for ((i = 0; i < ${#keys[@]}; i++)); do F[${keys[$i]}]=$(field_value "${OUT[$i]}"); done
+  for ((i = 0; i < ${#keys[@]}; i++)); do field_value "${OUT[$i]}"; F[${keys[$i]}]=$V; done
   local at=${#keys[@]}
-  SCENE=$(prop label "${OUT[$at]}")
+  prop label "${OUT[$at]}"; SCENE=$V
   local down win zoom="-"
-  down=$(field_value "${OUT[$((at + 1))]}")
-  win=$(prop label "${OUT[$((at + 2))]}")
-  HOME_OK=$(prop clickable "${OUT[$((at + 3))]}")
-  LEVEL_DONE=$(field_value "${OUT[$((at + 4))]}")
+  field_value "${OUT[$((at + 1))]}"; down=$V
+  prop label "${OUT[$((at + 2))]}"; win=$V
+  prop clickable "${OUT[$((at + 3))]}"; HOME_OK=$V
+  field_value "${OUT[$((at + 4))]}"; LEVEL_DONE=$V
   local top=${F[GME_TOPCOUNT]}
   if [[ $SCENE =~ ^a([0-9]+)$ ]] && [ "$top" != 0 ]; then
     drv_send "(record)" "get $level.Clip${BASH_REMATCH[1]}.m$top.m${top}_1"
     drv_wait || return 1
-    zoom="$(prop label "${OUT[0]}")/$(prop frame "${OUT[0]}")"
+    prop label "${OUT[0]}"; zoom=$V
+    prop frame "${OUT[0]}"; zoom+="/$V"
   fi
   SCREEN="scene $SCENE, zoom view $top (content $zoom), sub-view $down, inspection window $win"
   SAVED=""
@@ -271,7 +274,7 @@ ends_final=0
 if [ $survey_ok = 1 ]; then
   drv_send "(final page check)" "wait 5000"
   drv_send "(final page check)" "get $level"
-  drv_wait && [ "$(prop label "${OUT[0]}")" = FinalPage ] && ends_final=1
+  drv_wait && prop label "${OUT[0]}" && [ "$V" = FinalPage ] && ends_final=1
 fi
 if [ $survey_ok = 0 ]; then
   echo "$name: the walkthrough itself fails: $drv_error"
@@ -291,39 +294,36 @@ if [ -n "${CONTINUE_STEPS:-}" ]; then
   fi
   [ "$to" -gt "$steps" ] && to=$steps
 fi
+jobs=${CONTINUE_JOBS:-2}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || jobs=1
 
 ways=(home deactivation exit)
-failures=0
-exact=0
-replayed=0
-asis=0
-dropped_total=0
-for ((k = from; k <= to; k++)); do
-  where="step $k (line ${first[$k]}: ${L[${first[$k]}]})"
+
+# One split, in its own shell: writes "ok|FAIL <how>" and a message to $work/res.<k>.
+run_split() {
+  local k=$1 res=$work/res.$1
+  local where="step $k (line ${first[$k]}: ${L[${first[$k]}]})"
+  local way=${ways[$((k % 3))]}
   fail() {
-    echo "FAIL $where, left by $way: $1"
-    echo "     commands: $work/a.$k.cmd, $work/b.$k.cmd"
-    failures=$((failures + 1))
-    keep=1
+    printf 'FAIL\t%s, left by %s: %s\n     commands: %s, %s\n' "$where" "$way" "$1" \
+      "$work/a.$k.cmd" "$work/b.$k.cmd" > "$res"
   }
-  dir=$work/store.$k
+  local dir=$work/store.$k
   mkdir -p "$dir"
-  way=${ways[$((k % 3))]}
 
   # A: play to step k, settle, record, leave.
-  opts=("${script_opts[@]}" --store-dir "$dir")
-  leave_opts=()
+  local leave_opts=()
   [ "$way" = exit ] && { [ "$ad_mode" = none ] || [ "$ad_mode" = no-admob ]; } && leave_opts=(--ads sim-fail)
   drv_log=$work/a.$k.cmd
-  drv_open "${opts[@]}" "${leave_opts[@]}"
+  drv_open "${script_opts[@]}" --store-dir "$dir" "${leave_opts[@]}"
   send_lines 1 "${last[$k]}"
   drv_send "(settle)" "wait 2000"
-  if ! record; then fail "A: $drv_error"; drv_close; continue; fi
+  if ! record; then fail "A: $drv_error"; drv_close; return; fi
   if [ "$way" = home ] && [ "$HOME_OK" != true ]; then
     way="deactivation (home button not clickable)"
   fi
-  A_SAVED=$SAVED; A_SCREEN=$SCREEN; A_SCENE=$SCENE
-  declare -A R=()
+  local A_SAVED=$SAVED A_SCREEN=$SCREEN A_SCENE=$SCENE q
+  local -A R=() ST=()
   for q in "${keys[@]}"; do R[$q]=${F[$q]}; done
   case $way in
     home)
@@ -340,17 +340,21 @@ for ((k = from; k <= to; k++)); do
     exit)
       drv_send "(leave)" "key back"
       drv_send "(leave)" "wait 1300"
+      # With an advert the dialog comes up under it; closing it activates the app again.
+      drv_send "(leave)" "ad"
+      if ! drv_wait; then fail "A, leaving: $drv_error"; drv_close; return; fi
+      [[ ${OUT[0]} == *'"interstitial"'* ]] && drv_send "(leave)" "ad close"
       drv_send "(leave)" "expect get ext_level y 0"
       drv_send "(leave)" "tap ext_level.exYes"
       drv_send "(leave)" "frames 1"
       drv_send "(leave)" "expect app exited true" ;;
   esac
   drv_send "(leave)" "store $store"
-  if ! drv_wait; then fail "A, leaving: $drv_error"; drv_close; continue; fi
-  declare -A ST=()
+  if ! drv_wait; then fail "A, leaving: $drv_error"; drv_close; return; fi
+  local key value
   while IFS=$'\t' read -r key value; do ST[$key]=$value; done < <(printf '%s\n' "${OUT[0]}" | split_object)
-  drv_close || { fail "A: the driver did not end cleanly"; continue; }
-  problems=""
+  drv_close || { fail "A: the driver did not end cleanly"; return; }
+  local problems=""
   for q in "${keys[@]}"; do
     [ -n "${ST[$q]+x}" ] || problems+=" store lacks $q;"
   done
@@ -360,45 +364,51 @@ for ((k = from; k <= to; k++)); do
   done
   if [ -z "$problems" ]; then
     # The exit flow runs the timers for 1.2 s; home may catch one tick. Both move together.
-    d=$((ST[Score] - R[Score]))
-    ticks=$((d / 7))
-    want=$((R[TIMECNT] - ticks))
+    local d=$((ST[Score] - R[Score]))
+    local ticks=$((d / 7))
+    local want=$((R[TIMECNT] - ticks))
     while [ $want -le 0 ]; do want=$((want + 480)); done
     if [ $d -lt 0 ] || [ $((d % 7)) != 0 ] || [ $ticks -gt 3 ] || [ "${ST[TIMECNT]}" != $want ]; then
       problems+=" Score ${R[Score]} -> ${ST[Score]} and TIMECNT ${R[TIMECNT]} -> ${ST[TIMECNT]} while leaving;"
     fi
   fi
-  [ -n "$problems" ] && { fail "the save at leaving:$problems"; continue; }
+  [ -n "$problems" ] && { fail "the save at leaving:$problems"; return; }
 
   # B: a new launch on the same store, continue, check, run the rest.
   drv_log=$work/b.$k.cmd
   drv_open "${script_opts[@]}" --store-dir "$dir"
+  local i
   for ((i = 1; i < play; i++)); do
     [[ ${L[$i]} =~ ^expect ]] || drv_send "walkthrough line $i" "${L[$i]}"
   done
   drv_send "(continue)" "get $level.LOADBTN"
-  if ! drv_wait; then fail "B, to the play page: $drv_error"; drv_close; continue; fi
-  if [ "$(prop frame "${OUT[0]}")" != 2 ] || [ "$(prop clickable "${OUT[0]}")" != true ]; then
-    fail "B: the play page offers no continue (LOADBTN ${OUT[0]})"; drv_close; continue
+  if ! drv_wait; then fail "B, to the play page: $drv_error"; drv_close; return; fi
+  prop frame "${OUT[0]}"
+  local loadbtn_frame=$V
+  prop clickable "${OUT[0]}"
+  if [ "$loadbtn_frame" != 2 ] || [ "$V" != true ]; then
+    fail "B: the play page offers no continue (LOADBTN ${OUT[0]})"; drv_close; return
   fi
   drv_send "(continue)" "tap $level.LOADBTN"
   drv_send "(continue)" "frames 2"
-  if ! record; then fail "B, continue: $drv_error"; drv_close; continue; fi
+  if ! record; then fail "B, continue: $drv_error"; drv_close; return; fi
   problems=""
   for q in "${keys[@]}"; do
     [ "${F[$q]}" != "${ST[$q]}" ] && problems+=" $q = ${F[$q]}, stored ${ST[$q]};"
   done
-  [ -n "$problems" ] && { fail "after continue:$problems"; drv_close; continue; }
+  [ -n "$problems" ] && { fail "after continue:$problems"; drv_close; return; }
   for q in sounds opened log; do drv_send "(drain)" "$q"; done
+  drv_wait || { fail "B, continue: $drv_error"; drv_close; return; }
   drv_send "(continue)" "wait 500"
-  if ! record; then fail "B, continue: $drv_error"; drv_close; continue; fi
+  if ! record; then fail "B, continue: $drv_error"; drv_close; return; fi
 
+  local start how kind j
   dropped=0
   if [ "$A_SCENE" = FinalPage ]; then
-    start=$((steps + 1))
+    start=$((steps + 1)); kind=over
     how="level over: continue starts the reset level"
   elif [ "$SCREEN" = "$A_SCREEN" ]; then
-    start=$((k + 1)); exact=$((exact + 1))
+    start=$((k + 1)); kind=exact
     how="screen restored"
   else
     start=$((k + 1))
@@ -406,10 +416,10 @@ for ((k = from; k <= to; k++)); do
       if [ "${S_SAVED[$j]}" = "$A_SAVED" ] && [ "${S_SCREEN[$j]}" = "$SCREEN" ]; then start=$((j + 1)); break; fi
     done
     if [ $start -le $k ]; then
-      replayed=$((replayed + 1))
+      kind=replayed
       how="steps $start..$k played again (left: $A_SCREEN; back: $SCREEN)"
     else
-      asis=$((asis + 1))
+      kind=asis
       how="rest as it stands (left: $A_SCREEN; back: $SCREEN)"
     fi
   fi
@@ -418,13 +428,44 @@ for ((k = from; k <= to; k++)); do
     drv_send "(final page check)" "wait 5000"
     drv_send "(final page check)" "expect get $level label \"FinalPage\""
   fi
-  if ! drv_wait; then fail "B, the rest ($how): $drv_error"; drv_close; continue; fi
-  drv_close || { fail "B: the driver did not end cleanly"; continue; }
-  dropped_total=$((dropped_total + dropped))
-  echo "ok   $where, left by $way; $how"
+  if ! drv_wait; then fail "B, the rest ($how): $drv_error"; drv_close; return; fi
+  drv_close || { fail "B: the driver did not end cleanly"; return; }
+  printf 'ok %s %s\t%s, left by %s; %s\n' "$kind" "$dropped" "$where" "$way" "$how" > "$res"
+}
+
+# The splits run in a few shells at once; results are read back in step order.
+running=0
+for ((k = from; k <= to; k++)); do
+  run_split "$k" &
+  running=$((running + 1))
+  if [ $running -ge "$jobs" ]; then wait -n; running=$((running - 1)); fi
+done
+wait
+
+failures=0; exact=0; replayed=0; asis=0; over=0; dropped_total=0
+for ((k = from; k <= to; k++)); do
+  res=$work/res.$k
+  if [ ! -s "$res" ]; then
+    echo "FAIL step $k: the split's shell ended without a result"
+    failures=$((failures + 1)); keep=1
+    continue
+  fi
+  IFS=$'\t' read -r head text < "$res"
+  case $head in
+    ok\ *)
+      read -r _ kind dropped <<< "$head"
+      case $kind in exact) exact=$((exact + 1)) ;; replayed) replayed=$((replayed + 1)) ;;
+        asis) asis=$((asis + 1)) ;; over) over=$((over + 1)) ;; esac
+      dropped_total=$((dropped_total + dropped))
+      echo "ok   $text" ;;
+    *)
+      failures=$((failures + 1)); keep=1
+      echo "FAIL $text"
+      tail -n +2 "$res" ;;
+  esac
 done
 
 echo "$name: splits $from..$to: $((to - from + 1 - failures)) passed, $failures failed;" \
-     "$exact with the screen restored, $replayed replayed from an earlier step, $asis run on as they stand;" \
-     "$dropped_total time-bound expect lines left out"
+     "$exact with the screen restored, $replayed replayed from an earlier step, $asis run on as they stand," \
+     "$over after the level's end; $dropped_total time-bound expect lines left out"
 [ $failures = 0 ]
