@@ -427,7 +427,9 @@ bool Driver::expect(std::string_view line, const std::vector<Token>& t, bool neg
     actual = appState()[std::string(prop)];
   } else {
     // The query word and its names, as the query command itself would see them.
-    const std::vector<Token> sub(t.begin() + 1, t.begin() + static_cast<std::ptrdiff_t>(valueAt));
+    // (`store NAME KEY` asks for the whole store; the key is picked from the answer below.)
+    const std::size_t subEnd = q == "store" ? 3 : valueAt;
+    const std::vector<Token> sub(t.begin() + 1, t.begin() + static_cast<std::ptrdiff_t>(subEnd));
     std::optional<json> answer = query(q, sub, error);
     if (!answer) return false;
     if (q == "field") {

@@ -95,35 +95,6 @@ bool drawable(const Transform& t) {
 
 double glowRadius(const Glow& g) { return std::max(0.0, g.blur * g.strength / 2); }
 
-// Box a shape may paint in its symbol's coordinates: strokes reach half their width outside, and
-// text may run past its box, so it gets a margin of a line.
-Rect inkBounds(const Shape& s) {
-  Rect r = shapeBounds(s);
-  double pad = 1;
-  if (s.kind == ShapeKind::Text) pad += s.fontSize * 1.5;
-  else if (!s.stroke.empty() && s.kind != ShapeKind::Line) pad += s.lineWidth / 2;
-  if (r.empty() && s.kind != ShapeKind::Text) return r;
-  return {r.x - pad, r.y - pad, std::max(r.w, 0.0) + 2 * pad, std::max(r.h, 0.0) + 2 * pad};
-}
-
-// Box of everything a clip paints, in its own coordinates, including its children's glows.
-Rect clipInkBounds(const Clip& clip) {
-  Rect box;
-  const Symbol& sym = clip.symbol();
-  for (const Shape& s : sym.shapes)
-    if (s.frames.contains(clip.currentFrame(), clip.totalFrames())) box = box.united(inkBounds(s));
-  for (const ClipRef& c : clip.children()) {
-    if (!c->visible() || c->alpha() <= 0) continue;
-    Rect cb = clipInkBounds(*c);
-    if (c->glow() && !cb.empty()) {
-      const double r = glowRadius(*c->glow()) + 1;
-      cb = {cb.x - r, cb.y - r, cb.w + 2 * r, cb.h + 2 * r};  // close enough under scaling
-    }
-    box = box.united(c->localTransform().apply(cb));
-  }
-  return box;
-}
-
 // Limits what follows (and the size of any group pushed next) to a box in user space, grown by
 // `grow` device pixels. Returns false when the box is off the image, so nothing needs drawing.
 bool clipToBox(cairo_t* cr, const Rect& box, double grow) {
@@ -275,14 +246,26 @@ std::string validUtf8(std::string_view in) {
   return out;
 }
 
-void drawText(cairo_t* cr, const Clip& clip, const Shape& s, double alpha) {
-  const std::string& text = s.field ? clip.text() : s.text;
-  const std::string content = validUtf8(s.field ? text : resolve(clip, text));
-  if (content.empty() || s.fontSize <= 0) return;
-  auto colour = colourOf(clip, s.fill);
-  if (!colour) colour = colourOf(clip, s.stroke);
-  if (!colour) colour = Colour{};  // text with no colour given is black, as text fields are
+// The text a shape shows on a clip: the clip's field, or the shape's own text with "$name"
+// resolved; always valid UTF-8.
+std::string textOf(const Clip& clip, const Shape& s) {
+  return validUtf8(s.field ? clip.text() : resolve(clip, s.text));
+}
 
+// Where each line of a text shape goes: broken at newlines, wrapped to the box's width, the
+// block centred on the box vertically and each line aligned in it. Sets the font on `cr`.
+struct TextLine {
+  std::string text;
+  double x = 0, baseline = 0, width = 0;
+};
+struct TextLayout {
+  std::vector<TextLine> lines;
+  double ascent = 0, descent = 0;
+};
+
+TextLayout layoutText(cairo_t* cr, const std::string& content, const Shape& s) {
+  TextLayout layout;
+  if (content.empty() || s.fontSize <= 0) return layout;
   cairo_set_font_face(cr, fontFace(s.bold));
   cairo_set_font_size(cr, s.fontSize);
   std::vector<std::string> lines;
@@ -295,22 +278,64 @@ void drawText(cairo_t* cr, const Clip& clip, const Shape& s, double alpha) {
   }
   cairo_font_extents_t fe;
   cairo_font_extents(cr, &fe);
+  layout.ascent = fe.ascent;
+  layout.descent = fe.descent;
   const double block = static_cast<double>(lines.size() - 1) * fe.height + fe.ascent + fe.descent;
   double baseline = s.y + (s.h - block) / 2 + fe.ascent;
-  setColour(cr, *colour, alpha);
-  for (const std::string& line : lines) {
+  for (std::string& line : lines) {
+    TextLine placed;
+    placed.baseline = baseline;
+    placed.x = s.x;
     if (!line.empty()) {
       cairo_text_extents_t ext;
       cairo_text_extents(cr, line.c_str(), &ext);
-      double x = s.x;
-      if (s.align == TextAlign::Center) x = s.x + (s.w - ext.x_advance) / 2;
-      else if (s.align == TextAlign::Right) x = s.x + s.w - ext.x_advance;
-      cairo_move_to(cr, x, baseline);
-      cairo_show_text(cr, line.c_str());
+      placed.width = ext.x_advance;
+      if (s.align == TextAlign::Center) placed.x = s.x + (s.w - ext.x_advance) / 2;
+      else if (s.align == TextAlign::Right) placed.x = s.x + s.w - ext.x_advance;
     }
+    placed.text = std::move(line);
+    layout.lines.push_back(std::move(placed));
     baseline += fe.height;
   }
+  return layout;
+}
+
+void drawText(cairo_t* cr, const Clip& clip, const Shape& s, double alpha) {
+  const TextLayout layout = layoutText(cr, textOf(clip, s), s);
+  if (layout.lines.empty()) return;
+  auto colour = colourOf(clip, s.fill);
+  if (!colour) colour = colourOf(clip, s.stroke);
+  if (!colour) colour = Colour{};  // text with no colour given is black, as text fields are
+  setColour(cr, *colour, alpha);
+  for (const TextLine& line : layout.lines) {
+    if (line.text.empty()) continue;
+    cairo_move_to(cr, line.x, line.baseline);
+    cairo_show_text(cr, line.text.c_str());
+  }
   cairo_new_path(cr);
+}
+
+// The box a text covers, from its layout: it may run past its own box (long words, more lines
+// than fit, no box at all).
+Rect textInkBounds(cairo_t* cr, const Clip& clip, const Shape& s) {
+  cairo_save(cr);
+  const TextLayout layout = layoutText(cr, textOf(clip, s), s);
+  cairo_restore(cr);
+  Rect box;
+  for (const TextLine& line : layout.lines)
+    if (!line.text.empty())
+      box = box.united({line.x, line.baseline - layout.ascent, line.width, layout.ascent + layout.descent});
+  // Glyphs may overhang their advance a little (italic-like shapes, antialiasing).
+  const double pad = 2 + s.fontSize * 0.25;
+  return box.empty() ? box : Rect{box.x - pad, box.y - pad, box.w + 2 * pad, box.h + 2 * pad};
+}
+
+// The box an image shape covers: its own, or the picture's size where it gives none (a missing
+// picture shows as a 32 x 32 box).
+Rect imageBox(cairo_surface_t* img, const Shape& s) {
+  const double iw = img ? cairo_image_surface_get_width(img) : 32;
+  const double ih = img ? cairo_image_surface_get_height(img) : 32;
+  return {s.x, s.y, s.w > 0 ? s.w : iw, s.h > 0 ? s.h : ih};
 }
 
 void drawImage(cairo_t* cr, cairo_surface_t* img, const Shape& s, double alpha) {
@@ -364,6 +389,34 @@ void paintGlow(cairo_t* cr, cairo_pattern_t* content, const Glow& glow, const Cl
 }
 
 }  // namespace
+
+// Box a shape may paint in its symbol's coordinates: strokes reach half their width outside.
+Rect Renderer::inkBounds(cairo_t* cr, const Clip& clip, const Shape& s, const ArtLibrary& library) {
+  if (s.kind == ShapeKind::Text) return textInkBounds(cr, clip, s);
+  Rect r = s.kind == ShapeKind::Image ? imageBox(image(library, resolve(clip, s.image)), s) : shapeBounds(s);
+  if (r.empty()) return r;
+  double pad = 1;
+  if (!s.stroke.empty() && s.kind != ShapeKind::Line) pad += s.lineWidth / 2;
+  return {r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad};
+}
+
+// Box of everything a clip paints, in its own coordinates, including its children's glows.
+Rect Renderer::clipInkBounds(cairo_t* cr, const Clip& clip, const ArtLibrary& library) {
+  Rect box;
+  for (const Shape& s : clip.symbol().shapes)
+    if (s.frames.contains(clip.currentFrame(), clip.totalFrames()))
+      box = box.united(inkBounds(cr, clip, s, library));
+  for (const ClipRef& c : clip.children()) {
+    if (!c->visible() || c->alpha() <= 0) continue;
+    Rect cb = clipInkBounds(cr, *c, library);
+    if (c->glow() && !cb.empty()) {
+      const double r = glowRadius(*c->glow()) + 1;
+      cb = {cb.x - r, cb.y - r, cb.w + 2 * r, cb.h + 2 * r};  // close enough under scaling
+    }
+    box = box.united(c->localTransform().apply(cb));
+  }
+  return box;
+}
 
 Renderer::Renderer(int width, int height)
     : width_(std::max(width, 1)),
@@ -421,7 +474,7 @@ void Renderer::drawClip(cairo_t* cr, const Clip& clip, const ArtLibrary& library
   bool onImage = true;
   if (grouped) {
     // A group covers only what the clip paints; a full-image group per fade would be slow.
-    const Rect box = clipInkBounds(clip);
+    const Rect box = clipInkBounds(cr, clip, library);
     onImage = !box.empty() && clipToBox(cr, box, glow ? glowRadius(*glow) + 2 : 1);
   }
 

@@ -38,6 +38,10 @@ class Renderer {
  private:
   void drawClip(cairo_t* cr, const Clip& clip, const ArtLibrary& library, double alpha);
   cairo_surface_t* image(const ArtLibrary& library, const std::string& key);
+  // What a shape or a whole clip paints, in the clip's coordinates: the size of the group that
+  // a faded or glowing clip is drawn into.
+  Rect inkBounds(cairo_t* cr, const Clip& clip, const Shape& s, const ArtLibrary& library);
+  Rect clipInkBounds(cairo_t* cr, const Clip& clip, const ArtLibrary& library);
 
   struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
