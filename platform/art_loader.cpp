@@ -302,6 +302,8 @@ bool symbol(Loader& L, const std::string& file, const std::string& name, const j
       return L.fail(file, name, "\"hitArea\" must be [x, y, w, h]");
     for (const json& v : h)
       if (!v.is_number()) return L.fail(file, name, "\"hitArea\" must be [x, y, w, h]");
+    if (h[2].get<double>() < 0 || h[3].get<double>() < 0)
+      return L.fail(file, name, "\"hitArea\" width and height cannot be negative");
     s.hitArea = Rect{h[0].get<double>(), h[1].get<double>(), h[2].get<double>(), h[3].get<double>()};
   }
   if (const auto seen = L.symbolFile.find(name); seen != L.symbolFile.end())

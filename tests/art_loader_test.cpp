@@ -165,6 +165,7 @@ TEST(ArtLoader, ValuesOutsideTheirFormAreFaults) {
       {R"({"children": [{"name": "x"}]})", "child 1: \"symbol\" is missing"},
       {R"({"children": [{"symbol": "Main", "params": {"n": 1}}]})", "parameter \"n\" must be a text"},
       {R"({"hitArea": [0, 0, 10]})", "\"hitArea\" must be [x, y, w, h]"},
+      {R"({"hitArea": [0, 0, -10, 5]})", "\"hitArea\" width and height cannot be negative"},
       {R"({"defaults": {"color": 3}})", "default \"color\" must be a text"},
       {R"({"children": [{"symbol": "Main"}]})", "contains itself through \"Main\""},
   };

@@ -168,7 +168,7 @@ drv_close() {  # true when the driver ended with status 0
   exec {drv_in}>&-
   local status=0
   wait "$drv_pid" 2>/dev/null || status=$?
-  exec {drv_out}<&- 2>/dev/null
+  exec {drv_out}<&-
   exec {drv_logfd}>&-
   return $status
 }
