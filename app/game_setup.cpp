@@ -15,6 +15,15 @@ class CoveredLifecycle final : public Lifecycle {
   explicit CoveredLifecycle(Lifecycle& device) : device_(device) {}
   void setHandlers(LifecycleHandlers handlers) override {
     handlers_ = handlers;
+    // The device's own notices pass through here so that we know whether the app is in front.
+    handlers.activate = [this] {
+      deviceActive_ = true;
+      if (auto fn = handlers_.activate) fn();
+    };
+    handlers.deactivate = [this] {
+      deviceActive_ = false;
+      if (auto fn = handlers_.deactivate) fn();
+    };
     device_.setHandlers(std::move(handlers));
   }
   void exitApp() override { device_.exitApp(); }
@@ -22,8 +31,11 @@ class CoveredLifecycle final : public Lifecycle {
   void cover() {
     if (auto fn = handlers_.deactivate) fn();
   }
-  // Coming back to the front activates the app, then its stage (onResume), as on a phone.
+  // Coming back to the front activates the app, then its stage (onResume), as on a phone. An
+  // advert that ends while the app is in the background (minimised) leaves it inactive: the
+  // device's own activation brings it back.
   void uncover() {
+    if (!deviceActive_) return;
     if (auto fn = handlers_.activate) fn();
     if (auto fn = handlers_.stageActivate) fn();
   }
@@ -31,6 +43,7 @@ class CoveredLifecycle final : public Lifecycle {
  private:
   Lifecycle& device_;
   LifecycleHandlers handlers_;
+  bool deviceActive_ = true;
 };
 
 struct Game final : RunningGame {

@@ -544,14 +544,18 @@ TEST_P(LevelTablesTest, TablesReferOnlyToWhatTheLevelHas) {
     for (int arrow : {kArrowRight, kArrowLeft, kArrowUp}) {
       const Label& target = d.GME_LBLARR[frame][arrow];
       EXPECT_EQ(shown[frame][arrow] == 1, target.has_value()) << "frame " << frame << " arrow " << arrow;
-      if (target) EXPECT_TRUE(sceneLabels.contains(*target)) << *target;
+      if (target) {
+        EXPECT_TRUE(sceneLabels.contains(*target)) << *target;
+      }
     }
 
   for (int item = 1; item <= d.GME_TOTAL; ++item) {
     const DecodedUseRule r = decodeUseRule(d.OBJECT_PROC_ARR[item]);
     EXPECT_NE(r.form, UseForm::Unmatched) << "item " << item << ": a row that fits no form is never satisfied";
     // An item without a rule can only be an inspection item; otherwise it could never be used.
-    if (r.form == UseForm::None) EXPECT_NE(inspectionFrameOf(d, item), 0) << "item " << item;
+    if (r.form == UseForm::None) {
+      EXPECT_NE(inspectionFrameOf(d, item), 0) << "item " << item;
+    }
     for (const UseTarget& t : r.targets) {
       EXPECT_TRUE(isFlag(t.flag)) << "item " << item;
       EXPECT_TRUE(r.form == UseForm::Inspection ? t.inspectionFrame >= 1 : isSpot(t.spot)) << "item " << item;
@@ -607,7 +611,9 @@ TEST_P(LevelPlayThrough, EveryStepFindsItsSpotOpenAndTheEndCompletesAll) {
     const bool window = at != std::string::npos && step[at + 1] == 'w';
     const int where = at == std::string::npos ? 0 : std::stoi(step.substr(at + (window ? 2 : 1)));
     const int spot = window ? 0 : where;
-    if (spot) ASSERT_TRUE(open(spot)) << "spot " << spot << " is already complete";
+    if (spot) {
+      ASSERT_TRUE(open(spot)) << "spot " << spot << " is already complete";
+    }
     switch (step[0]) {
       case 'U': {
         ASSERT_TRUE(isItemTaken(s, n)) << "item used before it was taken";

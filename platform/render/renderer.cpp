@@ -7,6 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(MORVANE_ADDRESS_SANITIZER)
+// Fontconfig, under Cairo's text, keeps a few blocks for the life of the process that no pointer
+// reaches at exit. The leak checker of sanitizer builds would fail every run that drew text, so
+// those blocks (and only fontconfig's) are left out of its report.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace morvane {
 
 namespace {

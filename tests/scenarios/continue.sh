@@ -20,7 +20,8 @@
 #      expect lines left out: they were checked by A and may not hold with a saved game), taps
 #      continue (<level>.LOADBTN, which must show frame 2) and checks that all 17 fields are
 #      what the store held at leaving, Score and TIMECNT included: the store, not the moment
-#      before leaving, is what a continue promises. Then it runs the rest of the walkthrough.
+#      before leaving, is what a continue promises (GME_STARTED is true whatever was stored, as
+#      continue starts play). After 2 s, as A waited, it runs the rest of the walkthrough.
 #
 # Where the rest starts. Continue brings back the saved fields and rebuilds the screen from
 # them; an open sub-view, an open inspection window and a half-done puzzle are not saved and come
@@ -126,9 +127,11 @@ exact_keys=("${keys[@]:0:15}")
 # sent is remembered with where it came from, so that a failure names the walkthrough line.
 drv_open() {  # options...
   coproc DRV { exec "$drive" "$@" - 2>&1; }
-  drv_in=${DRV[1]}
-  drv_out=${DRV[0]}
   drv_pid=$DRV_PID
+  # Own copies of the pipe ends: bash closes the coprocess's when it ends, and the driver's last
+  # words (its error) must still be readable then.
+  exec {drv_in}>&"${DRV[1]}" {drv_out}<&"${DRV[0]}"
+  eval "exec ${DRV[1]}>&- ${DRV[0]}<&-"
   drv_sent=0
   drv_sync=0
   drv_error=""
@@ -351,7 +354,7 @@ run_split() {
   esac
   drv_send "(leave)" "store $store"
   if ! drv_wait; then fail "A, leaving: $drv_error"; drv_close; return; fi
-  local key value
+  local key value want
   while IFS=$'\t' read -r key value; do ST[$key]=$value; done < <(printf '%s\n' "${OUT[0]}" | split_object)
   drv_close || { fail "A: the driver did not end cleanly"; return; }
   local problems=""
@@ -394,12 +397,16 @@ run_split() {
   if ! record; then fail "B, continue: $drv_error"; drv_close; return; fi
   problems=""
   for q in "${keys[@]}"; do
-    [ "${F[$q]}" != "${ST[$q]}" ] && problems+=" $q = ${F[$q]}, stored ${ST[$q]};"
+    want=${ST[$q]}
+    # Continue starts play, which raises GME_STARTED also when the save was made on the play page
+    # or the final page (the reset level).
+    [ "$q" = GME_STARTED ] && want=true
+    [ "${F[$q]}" != "$want" ] && problems+=" $q = ${F[$q]}, stored ${ST[$q]};"
   done
   [ -n "$problems" ] && { fail "after continue:$problems"; drv_close; return; }
   for q in sounds opened log; do drv_send "(drain)" "$q"; done
   drv_wait || { fail "B, continue: $drv_error"; drv_close; return; }
-  drv_send "(continue)" "wait 500"
+  drv_send "(continue)" "wait 2000"
   if ! record; then fail "B, continue: $drv_error"; drv_close; return; fi
 
   local start how kind j
@@ -407,20 +414,30 @@ run_split() {
   if [ "$A_SCENE" = FinalPage ]; then
     start=$((steps + 1)); kind=over
     how="level over: continue starts the reset level"
-  elif [ "$SCREEN" = "$A_SCREEN" ]; then
-    start=$((k + 1)); kind=exact
-    how="screen restored"
   else
-    start=$((k + 1))
-    for ((j = k - 1; j >= 0; j--)); do
-      if [ "${S_SAVED[$j]}" = "$A_SAVED" ] && [ "${S_SCREEN[$j]}" = "$SCREEN" ]; then start=$((j + 1)); break; fi
+    # The latest step that continue gives back (k itself when the screen is as A left it), then
+    # back over the steps before it with the same saved fields and screen: those changed only
+    # what is not saved (a half-done puzzle), so the rest starts after the first of them.
+    local m=-1
+    if [ "$SCREEN" = "$A_SCREEN" ]; then m=$k; fi
+    for ((j = k - 1; m < 0 && j >= 0; j--)); do
+      if [ "${S_SAVED[$j]}" = "$A_SAVED" ] && [ "${S_SCREEN[$j]}" = "$SCREEN" ]; then m=$j; fi
     done
-    if [ $start -le $k ]; then
-      kind=replayed
-      how="steps $start..$k played again (left: $A_SCREEN; back: $SCREEN)"
-    else
-      kind=asis
+    if [ $m -lt 0 ]; then
+      start=$((k + 1)); kind=asis
       how="rest as it stands (left: $A_SCREEN; back: $SCREEN)"
+    else
+      while [ $m -gt 0 ] && [ "${S_SAVED[$((m - 1))]}" = "$A_SAVED" ] && [ "${S_SCREEN[$((m - 1))]}" = "$SCREEN" ]; do
+        m=$((m - 1))
+      done
+      start=$((m + 1))
+      if [ $start -gt $k ]; then
+        kind=exact; how="screen restored"
+      elif [ "$SCREEN" = "$A_SCREEN" ]; then
+        kind=replayed; how="screen restored, steps $start..$k played again (nothing of them is saved)"
+      else
+        kind=replayed; how="steps $start..$k played again (left: $A_SCREEN; back: $SCREEN)"
+      fi
     fi
   fi
   for ((j = start; j <= steps; j++)); do send_lines "${first[$j]}" "${last[$j]}" rest; done
