@@ -17,6 +17,8 @@ std::string defaultArtPath();
 
 // A running game and what it was built with. Members end in reverse order: the shell first.
 struct RunningGame {
+  // Virtual: startGame hands out a derived object through this type.
+  virtual ~RunningGame() = default;
   std::unique_ptr<SimulatedAdNetwork> ads;
   std::unique_ptr<AppServices> services;
   std::unique_ptr<MainClass> shell;

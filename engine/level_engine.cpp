@@ -132,6 +132,10 @@ void LevelEngine::INIT_FUN() {
   timers_.cancel(tInt);
   gid = timers_.repeat(1000, guarded([this] { gametimer(); }));
   tInt = timers_.repeat(1000, guarded([this] { timerFun(); }));
+  // The timers write the texts on their ticks; until the first one the player should already
+  // see the score and the time left rather than empty fields.
+  if (const ClipRef t = levelChild("Scoretxt")) t->setText(std::to_string(Score));
+  if (const ClipRef t = levelChild("TimeTxt")) t->setText(std::to_string(TIMECNT));
 }
 
 void LevelEngine::GAME_RESET_FUN() {

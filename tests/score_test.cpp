@@ -159,6 +159,8 @@ class LevelScore : public ::testing::Test {
 
 TEST_F(LevelScore, SixtyCountedSecondsAdd420AndTakeTheCountdownTo420) {
   newGame();
+  EXPECT_EQ(child("Scoretxt")->text(), "0") << "the texts show from the start of play";
+  EXPECT_EQ(child("TimeTxt")->text(), "480");
   stage.advance(999);
   EXPECT_EQ(level().Score, 0);
   stage.advance(1);

@@ -412,8 +412,9 @@ run_split() {
   local start how kind j
   dropped=0
   if [ "$A_SCENE" = FinalPage ]; then
+    [ "$SCENE" = a1 ] || { fail "B: continue from the final page shows $SCENE, not the reset level's a1"; drv_close; return; }
     start=$((steps + 1)); kind=over
-    how="level over: continue starts the reset level"
+    how="level over: continue starts the reset level on a1"
   else
     # The latest step that continue gives back (k itself when the screen is as A left it), then
     # back over the steps before it with the same saved fields and screen: those changed only
