@@ -48,7 +48,7 @@ class CoveredLifecycle final : public Lifecycle {
 
 struct Game final : RunningGame {
   std::unique_ptr<CoveredLifecycle> lifecycle;
-  ~Game() {
+  ~Game() override {
     // The shell goes before the services it holds by reference.
     shell.reset();
     services.reset();
