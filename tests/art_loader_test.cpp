@@ -142,6 +142,15 @@ TEST(ArtLoader, EachFaultIsOneLineNamingTheFileTheClipAndTheFault) {
   }
 }
 
+// The art the game ships: a fault an artist makes shows here with the loader's own message.
+TEST(ArtLoader, TheGamesOwnArtLoads) {
+  const ArtLoadResult r = loadArtLibrary(MORVANE_ASSETS "/art/game.json");
+  ASSERT_TRUE(r.library) << r.error;
+  EXPECT_EQ(r.library->root, "GAME_MC");
+  EXPECT_EQ(r.library->stageWidth, 800);
+  EXPECT_EQ(r.library->stageHeight, 480);
+}
+
 // Smaller faults of single values, written inline: each key's check, not each file's.
 TEST(ArtLoader, ValuesOutsideTheirFormAreFaults) {
   struct Case {

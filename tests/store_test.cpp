@@ -381,12 +381,13 @@ struct DamagedCase {
 };
 
 std::vector<DamagedCase> damagedFiles() {
+  static constexpr char kJunk[] = "\x89PNG\r\n\x1a\n\0\0\xff\xfe junk";  // NULs inside
   const std::string save = R"({"Score":70,"GME_ARRAY":[3,1],"HIT_ID_ARR":["",0,1,1,0,0]})";
   std::string deep = "{\"a\":";
   deep += std::string(100000, '[') + std::string(100000, ']') + "}";
   return {
       {"cut short", save.substr(0, save.size() / 2)},
-      {"junk", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe junk", 20)},
+      {"junk", std::string(kJunk, sizeof kJunk - 1)},
       {"empty file", ""},
       {"object-valued key", R"({"Score":70,"GME_ARRAY":{"0":3}})"},
       {"null value", R"({"Score":null})"},

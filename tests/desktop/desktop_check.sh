@@ -395,6 +395,25 @@ click "$l1_x" "$l1_y"
 sleep 3
 click "$loadbtn_x" "$loadbtn_y"
 sleep 2.5
+# Minimised while the exit advert is up: the advert ends by itself (5 s) while the window is
+# still minimised, and that must not bring the game back: the score stays until the restore.
+xdotool key Escape
+check "run2: Escape during play brings the exit advert" wait_log interstitial_showHandler 2 3
+rm -f "$store_file"
+xdotool windowminimize --sync "$WID" 2>/dev/null
+check "run2: minimising over the advert saves the level" wait_file "$store_file" 3
+score_min=$(saved Score)
+sleep 9
+xdotool windowactivate --sync "$WID" 2>/dev/null
+rm -f "$store_file"
+xdotool windowactivate --sync "$other_wid" 2>/dev/null
+check "run2: back and away again saves the level" wait_file "$store_file" 3
+score_back=$(saved Score)
+check "run2: the score stood still while minimised, also after the advert ended ($score_min, then $score_back)" \
+  test $((score_back - score_min)) -lt 14
+xdotool windowactivate --sync "$WID" 2>/dev/null
+sleep 0.5
+check "run2: the exit dialog waits under the advert's place" near "$(pixel "$yesin_x" "$yesin_y")" "$dialog"
 rm -f "$store_file"
 xdotool key alt+F4
 check "run2: closing the window ends the game" wait_exit 10

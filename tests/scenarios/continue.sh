@@ -8,10 +8,10 @@
 # new-game tap marks it when the script taps Play_level earlier (for example while input is
 # locked). For every step k, from the new-game tap itself to the last step:
 #
-#   A  a driver on a fresh store directory plays the script up to the end of step k, waits 2 s for
-#      the game to settle, records the 17 saved fields and what the screen shows, and leaves the
-#      game: through the home dialog's "yes", by deactivation, or through the exit dialog's
-#      "yes", in turn. Where home is not possible (no clickable home button: input locked, final
+#   A  a driver on a fresh store directory plays the script up to the end of step k, waits for
+#      the game to settle (2 s, then until the screen stays put with input free), records the
+#      17 saved fields and what the screen shows, and leaves the game: through the home dialog's
+#      "yes", by deactivation, or through the exit dialog's "yes", in turn. Where home is not possible (no clickable home button: input locked, final
 #      page) the next way is taken. The store written at leaving must hold what was recorded;
 #      only Score and TIMECNT may have moved on, together (7 points a counted second, the
 #      countdown one a second), since the exit flow lets both run for 1.2 s and a tick may fall
@@ -21,7 +21,7 @@
 #      continue (<level>.LOADBTN, which must show frame 2) and checks that all 17 fields are
 #      what the store held at leaving, Score and TIMECNT included: the store, not the moment
 #      before leaving, is what a continue promises (GME_STARTED is true whatever was stored, as
-#      continue starts play). After 2 s, as A waited, it runs the rest of the walkthrough.
+#      continue starts play). Settled as A was, it runs the rest of the walkthrough.
 #
 # Where the rest starts. Continue brings back the saved fields and rebuilds the screen from
 # them; an open sub-view, an open inspection window and a half-done puzzle are not saved and come
@@ -41,8 +41,9 @@
 # Exit dialog: without an ad platform (--ads none or no-admob) the back key during play opens no
 # dialog, so A runs with --ads sim-fail for that way of leaving (no advert, dialog after 1.2 s).
 #
-# Environment: CONTINUE_STEPS=a-b or CONTINUE_STEPS=k runs only those splits; CONTINUE_KEEP=1 keeps
-# the work directory (the command lines sent to each driver, a.N.cmd and b.N.cmd) also on success.
+# Environment: CONTINUE_STEPS=a-b or CONTINUE_STEPS=k runs only those splits; CONTINUE_JOBS=N runs N
+# splits at once (default 2); CONTINUE_KEEP=1 keeps the work directory (the command lines sent to
+# each driver, a.N.cmd and b.N.cmd) also on success.
 set -u
 trap '' PIPE
 
@@ -217,7 +218,7 @@ split_object() {
 }
 
 # Records the saved fields (in F) and what the screen shows (in SCREEN, SCENE, HOME_OK,
-# LEVEL_DONE) of the running driver. False when the driver failed.
+# INPUT) of the running driver. False when the driver failed.
 record() {
   local q
   for q in "${keys[@]}"; do drv_send "(record)" "field $q"; done
@@ -225,7 +226,7 @@ record() {
   drv_send "(record)" "field DOWN_PRESS"
   drv_send "(record)" "get $level.IN_WIN_PAN"
   drv_send "(record)" "get $level.HOME_BTN"
-  drv_send "(record)" "field LevelCompletbg"
+  drv_send "(record)" "field inputEnabled"
   drv_wait || return 1
   local i
   declare -gA F=()
@@ -236,7 +237,7 @@ record() {
   field_value "${OUT[$((at + 1))]}"; down=$V
   prop label "${OUT[$((at + 2))]}"; win=$V
   prop clickable "${OUT[$((at + 3))]}"; HOME_OK=$V
-  field_value "${OUT[$((at + 4))]}"; LEVEL_DONE=$V
+  field_value "${OUT[$((at + 4))]}"; INPUT=$V
   local top=${F[GME_TOPCOUNT]}
   if [[ $SCENE =~ ^a([0-9]+)$ ]] && [ "$top" != 0 ]; then
     drv_send "(record)" "get $level.Clip${BASH_REMATCH[1]}.m$top.m${top}_1"
@@ -247,6 +248,21 @@ record() {
   SCREEN="scene $SCENE, zoom view $top (content $zoom), sub-view $down, inspection window $win"
   SAVED=""
   for q in "${exact_keys[@]}"; do SAVED+="${F[$q]}|"; done
+}
+
+# Waits MS, then on in steps of 500 ms until the screen has stayed the same for one step with
+# input free (a replayed animation may hold the lock a while), at most 6 s more; then records.
+settle() {
+  drv_send "(settle)" "wait $1"
+  record || return 1
+  local before="$SCREEN $INPUT" n
+  for ((n = 0; n < 12; n++)); do
+    drv_send "(settle)" "wait 500"
+    record || return 1
+    [ "$SCREEN $INPUT" = "$before" ] && [ "$INPUT" = true ] && return 0
+    before="$SCREEN $INPUT"
+  done
+  return 0
 }
 
 send_lines() {  # from to [filter]: walkthrough lines; with "rest", time-bound expects are left out
@@ -320,8 +336,7 @@ run_split() {
   drv_log=$work/a.$k.cmd
   drv_open "${script_opts[@]}" --store-dir "$dir" "${leave_opts[@]}"
   send_lines 1 "${last[$k]}"
-  drv_send "(settle)" "wait 2000"
-  if ! record; then fail "A: $drv_error"; drv_close; return; fi
+  if ! settle 2000; then fail "A: $drv_error"; drv_close; return; fi
   if [ "$way" = home ] && [ "$HOME_OK" != true ]; then
     way="deactivation (home button not clickable)"
   fi
@@ -406,8 +421,7 @@ run_split() {
   [ -n "$problems" ] && { fail "after continue:$problems"; drv_close; return; }
   for q in sounds opened log; do drv_send "(drain)" "$q"; done
   drv_wait || { fail "B, continue: $drv_error"; drv_close; return; }
-  drv_send "(continue)" "wait 2000"
-  if ! record; then fail "B, continue: $drv_error"; drv_close; return; fi
+  if ! settle 2000; then fail "B, continue: $drv_error"; drv_close; return; fi
 
   local start how kind j
   dropped=0
