@@ -38,8 +38,8 @@
 # save there writes the reset tables), so nothing of the walkthrough is left to run. When the
 # uninterrupted run reaches the final page within 5 s of its last line, every B must too.
 #
-# Exit dialog: without an ad platform (--ads none or no-admob) the back key during play opens no
-# dialog, so A runs with --ads sim-fail for that way of leaving (no advert, dialog after 1.2 s).
+# Exit dialog: with an advert that can show, the dialog comes 1.2 s after the back key; without
+# one (--ads none, no-admob, the app inactive) it opens at once. A waits 1.3 s either way.
 #
 # Environment: CONTINUE_STEPS=a-b or CONTINUE_STEPS=k runs only those splits; CONTINUE_JOBS=N runs N
 # splits at once (default 2); CONTINUE_KEEP=1 keeps the work directory (the command lines sent to
@@ -332,7 +332,6 @@ run_split() {
 
   # A: play to step k, settle, record, leave.
   local leave_opts=()
-  [ "$way" = exit ] && { [ "$ad_mode" = none ] || [ "$ad_mode" = no-admob ]; } && leave_opts=(--ads sim-fail)
   drv_log=$work/a.$k.cmd
   drv_open "${script_opts[@]}" --store-dir "$dir" "${leave_opts[@]}"
   send_lines 1 "${last[$k]}"
