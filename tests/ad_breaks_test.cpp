@@ -15,6 +15,7 @@
 #include "engine/level_engine.h"
 #include "levels/level1/level1.h"
 #include "platform/art_loader.h"
+#include "platform/headless/device.h"
 #include "platform/headless/fake_network.h"
 #include "platform/headless/fakes.h"
 #include "platform/headless/memory_store.h"
@@ -43,14 +44,8 @@ std::shared_ptr<ArtLibrary> breaksArt(const std::string& loader, const std::stri
   return art.library;
 }
 
-class AdBreaks : public ::testing::Test {
+class AdBreaks : public ::testing::Test, public HeadlessDevice {
  protected:
-  MemoryLog log;
-  FakeSound sound;
-  MemoryStoreProvider stores;
-  FakeBrowser browser;
-  FakeLifecycle lifecycle;
-  FakeNetworkInfo network;
   std::unique_ptr<Stage> stage;
   std::unique_ptr<RunningGame> game;
   MainClass* shell = nullptr;

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "levels/level1/level1.h"
+#include "platform/headless/device.h"
 #include "platform/art_loader.h"
 #include "tests/test_level/test_level.h"
 
 namespace morvane {
 namespace {
 
-class Level1Rig : public ::testing::Test {
+class Level1Rig : public ::testing::Test, public HeadlessDevice {
  protected:
   static std::shared_ptr<const ArtLibrary> library() {
     static const std::shared_ptr<const ArtLibrary> lib = [] {
@@ -131,12 +132,6 @@ class Level1Rig : public ::testing::Test {
   bool inBar(int item) const { return std::count(L->GME_ARRAY.begin(), L->GME_ARRAY.end(), item) == 1; }
   bool flag(int n) const { return isFlagSet(*L, n); }
 
-  MemoryLog log;
-  FakeSound sound;
-  FakeBrowser browser;
-  FakeLifecycle lifecycle;
-  FakeNetworkInfo network;
-  MemoryStoreProvider stores;
   std::unique_ptr<Stage> stage;
   std::unique_ptr<SimulatedAdNetwork> ads;
   std::unique_ptr<AppServices> services;

@@ -9,6 +9,7 @@
 
 #include "engine/level_engine.h"
 #include "platform/art_loader.h"
+#include "platform/headless/device.h"
 #include "platform/headless/fake_network.h"
 #include "platform/headless/fakes.h"
 #include "platform/headless/memory_store.h"
@@ -99,15 +100,9 @@ std::shared_ptr<ArtLibrary> scoreArt() {
   return art.library;
 }
 
-class LevelScore : public ::testing::Test {
+class LevelScore : public ::testing::Test, public HeadlessDevice {
  protected:
   Stage stage{scoreArt()};
-  MemoryLog log;
-  FakeSound sound;
-  MemoryStoreProvider stores;
-  FakeBrowser browser;
-  FakeLifecycle lifecycle;
-  FakeNetworkInfo network;
   SimulatedAdNetwork ads{stage, AdMode::None};
   AppServices services{log, sound, stores, browser, lifecycle, network, ads};
   StandInShell shell{stage, services};

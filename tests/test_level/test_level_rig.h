@@ -9,11 +9,12 @@
 #include <string_view>
 
 #include "platform/art_loader.h"
+#include "platform/headless/device.h"
 #include "tests/test_level/test_level.h"
 
 namespace morvane {
 
-class TestLevelRig : public ::testing::Test {
+class TestLevelRig : public ::testing::Test, public HeadlessDevice {
  public:
   // The art is read once for all tests.
   static std::shared_ptr<const ArtLibrary> library() {
@@ -135,12 +136,6 @@ class TestLevelRig : public ::testing::Test {
   bool inputOpen() const { return stage->root()->inputEnabled(); }
   bool flag(int n) const { return isFlagSet(*L, n); }
 
-  MemoryLog log;
-  FakeSound sound;
-  FakeBrowser browser;
-  FakeLifecycle lifecycle;
-  FakeNetworkInfo network;
-  MemoryStoreProvider stores;
   std::unique_ptr<Stage> stage;
   std::unique_ptr<TestLevelGame> game;
   TestLevel* L = nullptr;
