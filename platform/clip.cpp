@@ -1,6 +1,7 @@
 #include "platform/clip.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/stage.h"
 
@@ -95,27 +96,34 @@ void Clip::prevFrame() {
   if (frame_ > 1) enterFrame(frame_ - 1, false);
 }
 
+const std::shared_ptr<const FrameScript>* Clip::scriptAt(int frame) const {
+  const auto at = static_cast<std::size_t>(frame - 1);
+  return frame >= 1 && at < scripts_.size() && scripts_[at] ? &scripts_[at] : nullptr;
+}
+
 void Clip::enterFrame(int frame, bool byPlay) {
-  const ClipRef keep = shared_from_this();  // a script may drop the last outside reference
   frame_ = frame;
   pendingScript_ = false;
   enteredByPlay_ = false;
-  syncChildren();
-  markDirty();
   if (byPlay) {
-    // Played into: the script runs in the frame step's script phase; an art stop acts now so
-    // that the clip does not advance again.
-    if (scripts_.count(frame)) {
+    // Played into (only by the stage's playhead phase, which holds the clip): the script runs in
+    // the frame step's script phase; an art stop acts now so that the clip does not advance again.
+    syncChildren();
+    markDirty();
+    if (scriptAt(frame)) {
       enteredByPlay_ = true;
     } else if (symbol_->stopsAt(frame)) {
       playing_ = false;
     }
     return;
   }
+  const ClipRef keep = shared_from_this();  // a script may drop the last outside reference
+  syncChildren();
+  markDirty();
   // A jump runs the landed frame's script before it returns.
-  if (auto it = scripts_.find(frame); it != scripts_.end()) {
-    const FrameScript script = it->second;  // the script may replace itself
-    script();
+  if (const auto* script = scriptAt(frame)) {
+    const std::shared_ptr<const FrameScript> running = *script;  // the script may replace itself
+    (*running)();
   } else if (symbol_->stopsAt(frame)) {
     playing_ = false;
   }
@@ -132,10 +140,10 @@ void Clip::runEnteredScript() {
   if (!enteredByPlay_ && !pendingScript_) return;
   enteredByPlay_ = false;
   pendingScript_ = false;
-  if (auto it = scripts_.find(frame_); it != scripts_.end()) {
+  if (const auto* script = scriptAt(frame_)) {
     const ClipRef keep = shared_from_this();
-    const FrameScript script = it->second;
-    script();
+    const std::shared_ptr<const FrameScript> running = *script;  // the script may replace itself
+    (*running)();
   }
 }
 
@@ -144,7 +152,9 @@ void Clip::addFrameScript(int frame, FrameScript script) {
     stage_->warn("clip \"" + name_ + "\" (" + symbol_->name + "): no frame " + std::to_string(frame));
     return;
   }
-  scripts_[frame] = std::move(script);
+  if (scripts_.size() < static_cast<std::size_t>(symbol_->frames))
+    scripts_.resize(static_cast<std::size_t>(symbol_->frames));
+  scripts_[static_cast<std::size_t>(frame - 1)] = std::make_shared<const FrameScript>(std::move(script));
   // Attached to the frame now shown: it runs once at the next frame step.
   if (frame == frame_) pendingScript_ = true;
 }
@@ -159,11 +169,11 @@ void Clip::addFrameScript(std::string_view label, FrameScript script) {
 }
 
 void Clip::clearFrameScript(int frame) {
-  scripts_.erase(frame);
+  if (scriptAt(frame)) scripts_[static_cast<std::size_t>(frame - 1)].reset();
   if (frame == frame_) pendingScript_ = false;
 }
 
-bool Clip::hasFrameScript(int frame) const { return scripts_.count(frame) != 0; }
+bool Clip::hasFrameScript(int frame) const { return scriptAt(frame) != nullptr; }
 
 // --- children
 
@@ -185,14 +195,25 @@ void Clip::syncChildren() {
     c->parent_ = nullptr;
     return true;
   });
+  if (placements.empty()) return;
+  // Which placements have their child already: one pass over the children, not one per placement.
+  constexpr std::size_t kInline = 64;
+  std::array<bool, kInline> inlinePresent{};
+  std::vector<bool> manyPresent;
+  const bool inlined = placements.size() <= kInline;
+  if (!inlined) manyPresent.resize(placements.size());
+  for (const ClipRef& c : children_) {
+    if (c->placementIndex_ < 0) continue;
+    const auto at = static_cast<std::size_t>(c->placementIndex_);
+    if (inlined) inlinePresent[at] = true;
+    else manyPresent[at] = true;
+  }
   // Entering their span: created afresh, at their place in the stacking order.
   for (std::size_t i = 0; i < placements.size(); ++i) {
     const Placement& p = placements[i];
     if (!p.frames.contains(frame_, symbol_->frames)) continue;
+    if (inlined ? inlinePresent[i] : manyPresent[i]) continue;
     const int idx = static_cast<int>(i);
-    const bool present = std::any_of(children_.begin(), children_.end(),
-                                     [&](const ClipRef& c) { return c->placementIndex_ == idx; });
-    if (present) continue;
     ClipRef c = makeChild(p, idx);
     if (!c) continue;
     auto pos = std::find_if(children_.begin(), children_.end(),

@@ -181,6 +181,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
   // --- used by the stage
   int placementIndex() const { return placementIndex_; }
   // Advances a playing clip by one frame (wrapping to 1); returns true if the frame changed.
+  // The caller holds a reference to the clip (the stage's snapshot does).
   bool stepPlayhead();
   // Runs the current frame's script if the frame was entered by playing or is pending.
   void runEnteredScript();
@@ -215,7 +216,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
   std::optional<Glow> glow_;
   std::map<std::string, std::string> params_;
   std::vector<ClipRef> children_;
-  std::map<int, FrameScript> scripts_;
+  // Indexed by frame - 1, empty until a script is attached. Shared so that a running script
+  // stays alive when it replaces itself, without copying it for every run.
+  std::vector<std::shared_ptr<const FrameScript>> scripts_;
+  const std::shared_ptr<const FrameScript>* scriptAt(int frame) const;
   struct Listener {
     PointerEventType type;
     std::string key;

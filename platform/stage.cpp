@@ -169,23 +169,49 @@ void Stage::phaseTweens() {
 
 // --- frame step
 
+namespace {
+
+// A subtree in display order (the clip, then each child's subtree), appended to `out`.
+void collect(const ClipRef& c, std::vector<ClipRef>& out) {
+  out.push_back(c);
+  for (const ClipRef& child : c->children()) collect(child, out);
+}
+
+// The clips of a subtree that play, in display order. Nothing runs while the tree is walked.
+// A clip that is stopped now cannot start during the playhead phase (no game code runs in it),
+// so the others are left out.
+void collectPlaying(const ClipRef& c, std::vector<ClipRef>& out) {
+  if (c->isPlaying() && c->totalFrames() > 1) out.push_back(c);
+  for (const ClipRef& child : c->children()) collectPlaying(child, out);
+}
+
+// The clips of a subtree whose frame script is due in this step, in display order. Nothing runs
+// while the tree is walked, so plain references are enough until the list is made.
+void collectDue(const Clip& c, std::vector<ClipRef>& out) {
+  for (const ClipRef& child : c.children()) {
+    if (child->enteredByPlay() || child->pendingScript()) out.push_back(child);
+    collectDue(*child, out);
+  }
+}
+
+}  // namespace
+
 std::vector<ClipRef> Stage::snapshot() const {
   std::vector<ClipRef> out;
-  std::vector<ClipRef> todo{overlay_, root_};
-  while (!todo.empty()) {
-    ClipRef c = std::move(todo.back());
-    todo.pop_back();
-    const auto& kids = c->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) todo.push_back(*it);
-    out.push_back(std::move(c));
-  }
+  out.reserve(snapshotSize_);  // the tree rarely changes size much between steps
+  collect(root_, out);
+  collect(overlay_, out);
+  snapshotSize_ = out.size();
   return out;
 }
 
 void Stage::frameStep() {
   ++frames_;
-  const std::vector<ClipRef> clips = snapshot();
-  phasePlayheads(clips);
+  std::vector<ClipRef> playing;
+  playing.reserve(snapshotSize_);
+  collectPlaying(root_, playing);
+  collectPlaying(overlay_, playing);
+  phasePlayheads(playing);
   phaseFrameEvent(snapshot());
   phaseTweens();
   phaseScripts();
@@ -206,8 +232,10 @@ void Stage::phaseFrameEvent(const std::vector<ClipRef>& clips) {
 // Scripts of frames entered by playing, and scripts attached to the frame already shown.
 void Stage::phaseScripts() {
   std::vector<ClipRef> due;
-  for (const ClipRef& c : snapshot())
-    if (c->enteredByPlay() || c->pendingScript()) due.push_back(c);
+  for (const ClipRef& top : {root_, overlay_}) {
+    if (top->enteredByPlay() || top->pendingScript()) due.push_back(top);
+    collectDue(*top, due);
+  }
   for (const ClipRef& c : due) c->runEnteredScript();
 }
 

@@ -142,6 +142,7 @@ class Stage {
   Point pointer_;
   bool pointerDown_ = false;
   std::weak_ptr<Clip> pressTarget_;
+  mutable std::size_t snapshotSize_ = 0;  // size of the last snapshot, to reserve the next
   bool dirty_ = true;
   std::function<void(const std::string&)> warn_;
 };

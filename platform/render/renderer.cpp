@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,31 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 #endif
 
 namespace morvane {
+
+// Measuring text (wrapping it and taking line widths) costs more than drawing it, and most
+// texts stay the same from frame to frame: the measures are kept by everything they depend on.
+class TextMeasures {
+ public:
+  struct Measured {
+    std::vector<std::string> lines;
+    std::vector<double> widths;  // advance of each line (0 for an empty line)
+    cairo_font_extents_t font{};
+  };
+  // Of `content` in the font now set on `cr` (the shape's face and size).
+  const Measured& measure(cairo_t* cr, const std::string& content, const Shape& s);
+
+ private:
+  struct Key {
+    std::string content;
+    double size, width;
+    bool bold;
+    double xx, yx, xy, yy;  // the device scale: hinted advances depend on it, not on position
+    auto operator<=>(const Key&) const = default;
+  };
+  static constexpr std::size_t kMaxEntries = 512;  // texts that change each frame (a countdown)
+  std::map<Key, Measured> cache_;
+  Measured scratch_;  // for keys that cannot be ordered
+};
 
 namespace {
 
@@ -275,45 +302,36 @@ struct TextLayout {
   double ascent = 0, descent = 0;
 };
 
-TextLayout layoutText(cairo_t* cr, const std::string& content, const Shape& s) {
+TextLayout layoutText(cairo_t* cr, TextMeasures& measures, const std::string& content, const Shape& s) {
   TextLayout layout;
   if (content.empty() || s.fontSize <= 0) return layout;
   cairo_set_font_face(cr, fontFace(s.bold));
   cairo_set_font_size(cr, s.fontSize);
-  std::vector<std::string> lines;
-  std::size_t pos = 0;
-  while (pos <= content.size()) {
-    std::size_t end = content.find('\n', pos);
-    if (end == std::string::npos) end = content.size();
-    wrapParagraph(cr, content.substr(pos, end - pos), s.w, lines);
-    pos = end + 1;
-  }
-  cairo_font_extents_t fe;
-  cairo_font_extents(cr, &fe);
+  const TextMeasures::Measured& m = measures.measure(cr, content, s);
+  const cairo_font_extents_t& fe = m.font;
   layout.ascent = fe.ascent;
   layout.descent = fe.descent;
-  const double block = static_cast<double>(lines.size() - 1) * fe.height + fe.ascent + fe.descent;
+  const double block = static_cast<double>(m.lines.size() - 1) * fe.height + fe.ascent + fe.descent;
   double baseline = s.y + (s.h - block) / 2 + fe.ascent;
-  for (std::string& line : lines) {
+  for (std::size_t i = 0; i < m.lines.size(); ++i) {
     TextLine placed;
     placed.baseline = baseline;
     placed.x = s.x;
-    if (!line.empty()) {
-      cairo_text_extents_t ext;
-      cairo_text_extents(cr, line.c_str(), &ext);
-      placed.width = ext.x_advance;
-      if (s.align == TextAlign::Center) placed.x = s.x + (s.w - ext.x_advance) / 2;
-      else if (s.align == TextAlign::Right) placed.x = s.x + s.w - ext.x_advance;
+    if (!m.lines[i].empty()) {
+      const double advance = m.widths[i];
+      placed.width = advance;
+      if (s.align == TextAlign::Center) placed.x = s.x + (s.w - advance) / 2;
+      else if (s.align == TextAlign::Right) placed.x = s.x + s.w - advance;
     }
-    placed.text = std::move(line);
+    placed.text = m.lines[i];
     layout.lines.push_back(std::move(placed));
     baseline += fe.height;
   }
   return layout;
 }
 
-void drawText(cairo_t* cr, const Clip& clip, const Shape& s, double alpha) {
-  const TextLayout layout = layoutText(cr, textOf(clip, s), s);
+void drawText(cairo_t* cr, TextMeasures& measures, const Clip& clip, const Shape& s, double alpha) {
+  const TextLayout layout = layoutText(cr, measures, textOf(clip, s), s);
   if (layout.lines.empty()) return;
   auto colour = colourOf(clip, s.fill);
   if (!colour) colour = colourOf(clip, s.stroke);
@@ -329,9 +347,9 @@ void drawText(cairo_t* cr, const Clip& clip, const Shape& s, double alpha) {
 
 // The box a text covers, from its layout: it may run past its own box (long words, more lines
 // than fit, no box at all).
-Rect textInkBounds(cairo_t* cr, const Clip& clip, const Shape& s) {
+Rect textInkBounds(cairo_t* cr, TextMeasures& measures, const Clip& clip, const Shape& s) {
   cairo_save(cr);
-  const TextLayout layout = layoutText(cr, textOf(clip, s), s);
+  const TextLayout layout = layoutText(cr, measures, textOf(clip, s), s);
   cairo_restore(cr);
   Rect box;
   for (const TextLine& line : layout.lines)
@@ -402,9 +420,40 @@ void paintGlow(cairo_t* cr, cairo_pattern_t* content, const Glow& glow, const Cl
 
 }  // namespace
 
+const TextMeasures::Measured& TextMeasures::measure(cairo_t* cr, const std::string& content, const Shape& s) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  Key key{content, s.fontSize, s.w, s.bold, m.xx, m.yx, m.xy, m.yy};
+  const bool orderable = std::isfinite(key.size) && std::isfinite(key.width) && std::isfinite(m.xx) &&
+                         std::isfinite(m.yx) && std::isfinite(m.xy) && std::isfinite(m.yy);
+  if (orderable)
+    if (const auto it = cache_.find(key); it != cache_.end()) return it->second;
+  Measured out;
+  std::size_t pos = 0;
+  while (pos <= content.size()) {
+    std::size_t end = content.find('\n', pos);
+    if (end == std::string::npos) end = content.size();
+    wrapParagraph(cr, content.substr(pos, end - pos), s.w, out.lines);
+    pos = end + 1;
+  }
+  for (const std::string& line : out.lines) {
+    double advance = 0;
+    if (!line.empty()) {
+      cairo_text_extents_t ext;
+      cairo_text_extents(cr, line.c_str(), &ext);
+      advance = ext.x_advance;
+    }
+    out.widths.push_back(advance);
+  }
+  cairo_font_extents(cr, &out.font);
+  if (!orderable) return scratch_ = std::move(out);
+  if (cache_.size() >= kMaxEntries) cache_.clear();
+  return cache_.emplace(std::move(key), std::move(out)).first->second;
+}
+
 // Box a shape may paint in its symbol's coordinates: strokes reach half their width outside.
 Rect Renderer::inkBounds(cairo_t* cr, const Clip& clip, const Shape& s, const ArtLibrary& library) {
-  if (s.kind == ShapeKind::Text) return textInkBounds(cr, clip, s);
+  if (s.kind == ShapeKind::Text) return textInkBounds(cr, *texts_, clip, s);
   Rect r = s.kind == ShapeKind::Image ? imageBox(image(library, resolve(clip, s.image)), s) : shapeBounds(s);
   if (r.empty()) return r;
   double pad = 1;
@@ -433,7 +482,8 @@ Rect Renderer::clipInkBounds(cairo_t* cr, const Clip& clip, const ArtLibrary& li
 Renderer::Renderer(int width, int height)
     : width_(std::max(width, 1)),
       height_(std::max(height, 1)),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)) {}
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)),
+      texts_(std::make_unique<TextMeasures>()) {}
 
 Renderer::~Renderer() = default;
 
@@ -484,10 +534,14 @@ void Renderer::drawClip(cairo_t* cr, const Clip& clip, const ArtLibrary& library
   double fade = alpha * clip.alpha();
   const bool grouped = glow.has_value() || (fade < 1 && !paintsOnce(clip));
   bool onImage = true;
+  Rect box;
   if (grouped) {
     // A group covers only what the clip paints; a full-image group per fade would be slow.
-    const Rect box = clipInkBounds(cr, clip, library);
-    onImage = !box.empty() && clipToBox(cr, box, glow ? glowRadius(*glow) + 2 : 1);
+    box = clipInkBounds(cr, clip, library);
+    // A glow's group has a margin of its halo's reach again beyond the halo: the shifted copies
+    // of the content that make the halo then read inside the group everywhere, which lets the
+    // image library take its fast way for them (the margin itself is transparent).
+    onImage = !box.empty() && clipToBox(cr, box, glow ? 2 * glowRadius(*glow) + 4 : 1);
   }
 
   if (onImage) {
@@ -533,7 +587,7 @@ void Renderer::drawClip(cairo_t* cr, const Clip& clip, const ArtLibrary& library
           }
           break;
         case ShapeKind::Text:
-          drawText(cr, clip, s, a);
+          drawText(cr, *texts_, clip, s, a);
           break;
         case ShapeKind::Image:
           drawImage(cr, image(library, resolve(clip, s.image)), s, a);
@@ -545,6 +599,7 @@ void Renderer::drawClip(cairo_t* cr, const Clip& clip, const ArtLibrary& library
     if (grouped) {
       const PatternPtr content{cairo_pop_group(cr)};
       if (glow) {
+        clipToBox(cr, box, glowRadius(*glow) + 2);  // what the halo and the clip may paint
         if (fade < 1) cairo_push_group(cr);
         paintGlow(cr, content.get(), *glow, clip);
         if (fade < 1) {

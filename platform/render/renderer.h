@@ -14,6 +14,8 @@
 
 namespace morvane {
 
+class TextMeasures;  // measured texts, kept between frames (renderer.cpp)
+
 class Renderer {
  public:
   Renderer(int width, int height);
@@ -51,6 +53,7 @@ class Renderer {
   int width_, height_;
   SurfacePtr surface_;
   std::map<std::string, SurfacePtr> images_;  // loaded PNGs by path; null: the file would not load
+  std::unique_ptr<TextMeasures> texts_;
 };
 
 }  // namespace morvane
