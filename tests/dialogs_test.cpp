@@ -144,7 +144,7 @@ TEST_F(Dialogs, NoConnectionPausesAtOnceAndShowsThePopupOneSecondLater) {
     (*game)(step.commands);
     EXPECT_EQ(game->field("gameInterPause"), step.paused) << step.what;
     EXPECT_EQ(visible(*game, popup), step.popupShown) << step.what;
-    if (step.popupShown) EXPECT_EQ(stopAllsSince(*game, sounds), 1) << "sounds stop as the popup comes";
+    if (step.popupShown) { EXPECT_EQ(stopAllsSince(*game, sounds), 1) << "sounds stop as the popup comes"; }
   }
 }
 

@@ -81,7 +81,7 @@ TEST_F(LevelOneArt, LevelClipHasThePagesAndScenesOnTheirFrames) {
   }
   level_->gotoAndStop("PLAYPAGE");
   for (const char* name : {"Play_level", "LOADBTN", "rateBtn"}) need(level_, name);
-  if (const ClipRef load = level_->child("LOADBTN")) EXPECT_GE(load->totalFrames(), 2);
+  if (const ClipRef load = level_->child("LOADBTN")) { EXPECT_GE(load->totalFrames(), 2); }
   level_->gotoAndStop("FinalPage");
   for (const char* name : {"total_txt", "again_btn", "NextLevel", "rateBtn"}) need(level_, name);
 }
@@ -137,7 +137,7 @@ TEST_F(LevelOneArt, InventoryBarHasIconsSlotsAndScrollButtons) {
   EXPECT_LT(std::abs(firstPage.y + firstPage.h / 2 - 95), 6);
   // The drag cursor shows item N on frame N.
   const ClipRef cursor = need(level_, "called");
-  if (cursor) EXPECT_GE(cursor->totalFrames(), total);
+  if (cursor) { EXPECT_GE(cursor->totalFrames(), total); }
 }
 
 TEST_F(LevelOneArt, InspectionWindowHasFramesContentsAndTapAreas) {
@@ -230,7 +230,7 @@ TEST_F(LevelOneArt, ZoomSpotsHaveTheirClipsLabelsRewardsAndControls) {
       c->gotoAndStop(a.cover ? "a2" : "a1");  // spot 13 shows its keypad at once
       for (int k = 1; k <= a.count; ++k) {
         const ClipRef ctl = need(c, a.controls + std::to_string(k));
-        if (ctl) EXPECT_GE(ctl->totalFrames(), a.minFrames) << a.controls << k;
+        if (ctl) { EXPECT_GE(ctl->totalFrames(), a.minFrames) << a.controls << k; }
       }
       EXPECT_FALSE(c->child(a.controls + std::to_string(a.count + 1))) << "one control too many";
     }
@@ -266,7 +266,7 @@ TEST_F(LevelOneArt, EveryUseRuleTargetHasAHitArea) {
         ADD_FAILURE() << "a level 1 rule of another form";
       }
       const ClipRef hit = need(target, "hitMc");
-      if (hit) EXPECT_FALSE(hit->stageBounds().empty());
+      if (hit) { EXPECT_FALSE(hit->stageBounds().empty()); }
       ++checked;
     }
   }
@@ -288,9 +288,11 @@ TEST_F(LevelOneArt, MusicBoxAndExitDoorHaveTheirLabels) {
   inPlace->gotoAndStop("a2");
   expectLabels(need(inPlace, "door"), {"a1", "a2", "a3", "a4"}, "door");
   // The door plays from "a2" to "a3" by itself: no rest on the frames between.
-  if (const ClipRef door = inPlace->child("door"))
-    for (int f = door->frameOf("a2"); f < door->frameOf("a3"); ++f)
+  if (const ClipRef door = inPlace->child("door")) {
+    for (int f = door->frameOf("a2"); f < door->frameOf("a3"); ++f) {
       EXPECT_FALSE(door->symbol().stopsAt(f)) << "door stops on frame " << f;
+    }
+  }
 }
 
 }  // namespace

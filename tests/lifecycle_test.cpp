@@ -112,7 +112,7 @@ TEST_P(BackKey, LeadsOutOrToTheExitDialogAndNoBringsTheGameBack) {
   EXPECT_TRUE(dialogUp(*game)) << "a back press always leads to the exit dialog";
   EXPECT_EQ(game->field("ExitAdShow"), false);
   EXPECT_EQ(game->field("isBackground"), true);
-  if (c.saves) EXPECT_GT(stores->flushCount("Morvane_01"), flushesBefore);
+  if (c.saves) { EXPECT_GT(stores->flushCount("Morvane_01"), flushesBefore); }
   EXPECT_EQ(game->context().adShowing() == "banner", false) << "the key press destroyed the banner";
 
   closeAdvert(*game);

@@ -119,7 +119,7 @@ TEST(SavedProgress, HomeSavesAllKeysInOrderAndANewLaunchContinuesWhereItWas) {
   // Score and countdown move on once play runs; everything else is as saved.
   json now = savedFields(second);
   for (const std::string& key : kSavedKeys)
-    if (key != "Score" && key != "TIMECNT" && key != "GME_STARTED") EXPECT_EQ(now[key], saved[key]) << key;
+    if (key != "Score" && key != "TIMECNT" && key != "GME_STARTED") { EXPECT_EQ(now[key], saved[key]) << key; }
   EXPECT_EQ(now["Score"], 777);
   EXPECT_EQ(now["TIMECNT"], 123);
   EXPECT_EQ(second.clip(kLevel)->currentFrame(), saved["GME_FRAME"].get<int>());

@@ -615,7 +615,7 @@ TEST_F(StoreTest, AProcessKilledWhileSavingLeavesAWholeStore) {
     lastSeen = n;
     const json list = *store.read("OBJECTTAKE_ARR");
     ASSERT_EQ(list.size(), listLength(n));
-    if (!list.empty()) EXPECT_EQ(list.back(), json::array({"", n, listLength(n) - 1}));
+    if (!list.empty()) { EXPECT_EQ(list.back(), json::array({"", n, listLength(n) - 1})); }
     EXPECT_EQ(*store.read("text"), std::string(listLength(n), 't'));
     EXPECT_EQ(*store.read("GME_STARTED"), n % 2 == 0);
   }

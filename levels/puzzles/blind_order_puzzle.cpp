@@ -5,13 +5,8 @@ namespace morvane {
 void BlindOrderPuzzle::setUp(const ClipRef& content) {
   content_ = content;
   try_.clear();
-  for (int k = 1; k <= table_->buttons; ++k) {
-    const ClipRef b = puzzleControl(content, "c", k);
-    if (!b) continue;
-    b->gotoAndStop(1);
-    b->num = k;
-    host_->makePressable(b, table_->pressHandler, [this](const PointerEvent& e) { press(*e.currentTarget); });
-  }
+  setUpSequenceButtons(*host_, content, table_->buttons, table_->pressHandler,
+                       [this](Clip& b) { press(b); });
 }
 
 void BlindOrderPuzzle::press(Clip& button) {
@@ -22,15 +17,8 @@ void BlindOrderPuzzle::press(Clip& button) {
   b->setGlow(puzzleGlow());
   try_.press(table_->sequence, b->num, host_->flagSet(table_->clueFlag));
   if (!try_.solved(table_->sequence)) return;
-  const ClipRef content = content_.lock();
-  for (int k = 1; k <= table_->buttons; ++k) host_->makeInert(puzzleControl(content, "c", k), table_->pressHandler);
-  host_->lockInput();
-  host_->raiseFlag(table_->solvedFlag);
-  const std::weak_ptr<Clip> weak = content_;
-  const std::string then = table_->thenLabel;
-  host_->after(kPressMs, [weak, then] {
-    if (const ClipRef c = weak.lock()) c->gotoAndPlay(then);
-  });
+  finishSequence(*host_, content_, table_->buttons, table_->pressHandler, /*clueItem=*/0,
+                 table_->solvedFlag, table_->thenLabel, kPressMs);
 }
 
 void BlindOrderPuzzle::check() {

@@ -15,16 +15,35 @@ bool SequenceTry::solved(const std::vector<int>& sequence) const {
   return length > 0 && orderCount == length && clickCount == length;
 }
 
-void OrderPuzzle::setUp(const ClipRef& content) {
-  content_ = content;
-  try_.clear();
-  for (int k = 1; k <= table_->buttons; ++k) {
+void setUpSequenceButtons(PuzzleHost& host, const ClipRef& content, int buttons,
+                          const std::string& pressHandler, std::function<void(Clip&)> press) {
+  for (int k = 1; k <= buttons; ++k) {
     const ClipRef b = puzzleControl(content, "c", k);
     if (!b) continue;
     b->gotoAndStop(1);
     b->num = k;
-    host_->makePressable(b, table_->pressHandler, [this](const PointerEvent& e) { press(*e.currentTarget); });
+    host.makePressable(b, pressHandler, [press](const PointerEvent& e) { press(*e.currentTarget); });
   }
+}
+
+void finishSequence(PuzzleHost& host, const std::weak_ptr<Clip>& content, int buttons,
+                    const std::string& pressHandler, int clueItem, int solvedFlag,
+                    const std::string& thenLabel, std::int64_t delayMs) {
+  const ClipRef shown = content.lock();
+  for (int k = 1; k <= buttons; ++k) host.makeInert(puzzleControl(shown, "c", k), pressHandler);
+  host.lockInput();
+  if (clueItem > 0) host.useUpItem(clueItem);
+  host.raiseFlag(solvedFlag);
+  host.after(delayMs, [content, thenLabel] {
+    if (const ClipRef c = content.lock()) c->gotoAndPlay(thenLabel);
+  });
+}
+
+void OrderPuzzle::setUp(const ClipRef& content) {
+  content_ = content;
+  try_.clear();
+  setUpSequenceButtons(*host_, content, table_->buttons, table_->pressHandler,
+                       [this](Clip& b) { press(b); });
 }
 
 void OrderPuzzle::press(Clip& button) {
@@ -40,16 +59,8 @@ void OrderPuzzle::press(Clip& button) {
     host_->after(kPressMs, [this] { reset(); });
   }
   if (!try_.solved(table_->sequence)) return;
-  const ClipRef content = content_.lock();
-  for (int k = 1; k <= table_->buttons; ++k) host_->makeInert(puzzleControl(content, "c", k), table_->pressHandler);
-  host_->lockInput();
-  if (table_->clueItem > 0) host_->useUpItem(table_->clueItem);
-  host_->raiseFlag(table_->solvedFlag);
-  const std::weak_ptr<Clip> weak = content_;
-  const std::string then = table_->thenLabel;
-  host_->after(kPressMs, [weak, then] {
-    if (const ClipRef c = weak.lock()) c->gotoAndPlay(then);
-  });
+  finishSequence(*host_, content_, table_->buttons, table_->pressHandler, table_->clueItem,
+                 table_->solvedFlag, table_->thenLabel, kPressMs);
 }
 
 void OrderPuzzle::check() {

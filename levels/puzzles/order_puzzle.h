@@ -3,6 +3,7 @@
 // is wrong. The sequence rules are shared with the blind order puzzle.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,16 @@ struct SequenceTry {
   bool solved(const std::vector<int>& sequence) const;
   void clear() { *this = {}; }
 };
+
+// What the order and blind order puzzles share: buttons "c1".."cK" set up on frame 1, tagged
+// with their numbers and pressable under one listener key; and the end of a solved try.
+void setUpSequenceButtons(PuzzleHost& host, const ClipRef& content, int buttons,
+                          const std::string& pressHandler, std::function<void(Clip&)> press);
+// The buttons go inert, the input stays locked, the clue item (0: none) is used up, the solved
+// flag is raised, and the content clip plays from `thenLabel` one press delay later.
+void finishSequence(PuzzleHost& host, const std::weak_ptr<Clip>& content, int buttons,
+                    const std::string& pressHandler, int clueItem, int solvedFlag,
+                    const std::string& thenLabel, std::int64_t delayMs);
 
 // One order puzzle's table.
 struct OrderPuzzleTable {
