@@ -489,6 +489,11 @@ TEST_F(ShellTest, UnlocksLastForTheRunAcrossVisits) {
   EXPECT_EQ(run.clip("L2")->currentFrame(), 2);
   EXPECT_EQ(run.clip("L3")->currentFrame(), 1);
   EXPECT_FALSE(run.shell().GAME_STARTED);
+
+  // An unlock is not saved: the next launch shows the level locked again.
+  GameRun next("none");
+  ASSERT_TRUE(next.toLevelSelect());
+  EXPECT_EQ(next.clip("L3")->currentFrame(), 2);
 }
 
 class ShellLevelNext : public ShellTest, public ::testing::WithParamInterface<int> {};
