@@ -127,3 +127,51 @@ def write(path, about, symbols, extra=None):
     lines.append("}")
     with open(path, "w") as f:
         f.write("\n".join(lines) + "\n")
+
+
+# --- what every level clip places the same way
+
+def play_ui_children(prefix, play, bar_x):
+    """The play UI of a level clip on the frames `play`: top strip, arrows, bar, window, cursor,
+    dialogs. `prefix` names the level's own symbols (PAN_MC, IN_WIN_PAN, called)."""
+    return [
+        child("ui_hud_back", None, frames=play),
+        child("ui_hud_field", "Scoretxt", 180, 10, frames=play),
+        child("ui_hud_field", "TimeTxt", 348, 10, frames=play),
+        child("ui_home_btn", "HOME_BTN", 28, 26, frames=play),
+        child("ui_hint_btn", "HINT_BTN", 78, 26, frames=play),
+        child("ui_watch_vid", "watch_vid", 60, 46, frames=play),
+        child("ui_arrow_right", "RightBtn", 652, 240, frames=play),
+        child("ui_arrow_left", "LeftBtn", 36, 240, frames=play),
+        child("ui_arrow_up", "UpBtn", 344, 90, frames=play, visible=False),
+        child("ui_back_btn", "DownBtn", 64, 452, frames=play, visible=False),
+        child(prefix + "PAN_MC", "PAN_MC", bar_x, 0, frames=play),
+        child(prefix + "IN_WIN_PAN", "IN_WIN_PAN", frames=play),
+        child("ui_close_btn", "CloseBtn", 540, 62, frames=play, visible=False),
+        child(prefix + "called", "called", 1000, 800, frames=play),
+        child("ui_home_dialog", "HomeMc", frames=play, visible=False),
+        child("ui_offline_dialog", "popUp", frames=play, visible=False),
+    ]
+
+
+def play_page_children(prefix, title, subtitle, hint):
+    """The level play page on frame 1, above the play UI."""
+    return [
+        child("ui_playpage_back", None, frames=1,
+              params={"title": title, "subtitle": subtitle, "hint": hint}),
+        child(prefix + "play_picture", None, frames=1),
+        child("ui_btn", "Play_level", 400, 236, frames=1, params={"label": "New game", "face": "#3c8d4f"}),
+        child("ui_load_btn", "LOADBTN", 400, 296, frames=1),
+        child("ui_rate_btn", "rateBtn", 400, 356, frames=1),
+    ]
+
+
+def final_page_children(final):
+    """The final page on the level clip's last frame."""
+    return [
+        child("ui_final_back", None, frames=final),
+        child("ui_total_field", "total_txt", 280, 170, frames=final),
+        child("ui_btn", "again_btn", 290, 300, frames=final, params={"label": "Play again", "face": "#3d7ea6"}),
+        child("ui_btn", "NextLevel", 510, 300, frames=final, params={"label": "Next level", "face": "#3c8d4f"}),
+        child("ui_rate_btn", "rateBtn", 400, 370, frames=final),
+    ]

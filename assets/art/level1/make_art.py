@@ -7,7 +7,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from artkit import (rect, rrect, ell, poly, line, text, field, child, sym, star, ngon,  # noqa: E402
-                    with_frames, write)
+                    with_frames, write, play_ui_children, play_page_children, final_page_children)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ART = os.path.dirname(HERE)
@@ -1329,36 +1329,11 @@ def level_clip_symbols():
     play = [1, 4]    # the play UI stands on the play page too (hidden under it) and on every scene
     kids = [
         child("l1_Clip1", "Clip1", frames=2), child("l1_Clip2", "Clip2", frames=3), child("l1_Clip3", "Clip3", frames=4),
-        child("ui_hud_back", None, frames=play),
-        child("ui_hud_field", "Scoretxt", 180, 10, frames=play),
-        child("ui_hud_field", "TimeTxt", 348, 10, frames=play),
-        child("ui_home_btn", "HOME_BTN", 28, 26, frames=play),
-        child("ui_hint_btn", "HINT_BTN", 78, 26, frames=play),
-        child("ui_watch_vid", "watch_vid", 60, 46, frames=play),
-        child("ui_arrow_right", "RightBtn", 652, 240, frames=play),
-        child("ui_arrow_left", "LeftBtn", 36, 240, frames=play),
-        child("ui_arrow_up", "UpBtn", 344, 90, frames=play, visible=False),
-        child("ui_back_btn", "DownBtn", 64, 452, frames=play, visible=False),
-        child("l1_PAN_MC", "PAN_MC", BAR_X, 0, frames=play),
-        child("l1_IN_WIN_PAN", "IN_WIN_PAN", frames=play),
-        child("ui_close_btn", "CloseBtn", 540, 62, frames=play, visible=False),
-        child("l1_called", "called", 1000, 800, frames=play),
-        child("ui_home_dialog", "HomeMc", frames=play, visible=False),
-        child("ui_offline_dialog", "popUp", frames=play, visible=False),
-        # Level play page (frame 1), above the play UI.
-        child("ui_playpage_back", None, frames=1,
-              params={"title": "Level 1", "subtitle": "The Locked Study",
-                      "hint": "Search three rooms, collect what you find and open the exit door."}),
-        child("l1_play_picture", None, frames=1),
-        child("ui_btn", "Play_level", 400, 236, frames=1, params={"label": "New game", "face": "#3c8d4f"}),
-        child("ui_load_btn", "LOADBTN", 400, 296, frames=1),
-        child("ui_rate_btn", "rateBtn", 400, 356, frames=1),
-        # Final page (frame 5).
-        child("ui_final_back", None, frames=5),
-        child("ui_total_field", "total_txt", 280, 170, frames=5),
-        child("ui_btn", "again_btn", 290, 300, frames=5, params={"label": "Play again", "face": "#3d7ea6"}),
-        child("ui_btn", "NextLevel", 510, 300, frames=5, params={"label": "Next level", "face": "#3c8d4f"}),
-        child("ui_rate_btn", "rateBtn", 400, 370, frames=5)]
+    ]
+    kids += play_ui_children("l1_", play, BAR_X)
+    kids += play_page_children("l1_", "Level 1", "The Locked Study",
+                               "Search three rooms, collect what you find and open the exit door.")
+    kids += final_page_children(5)
     S["MainGameMc1"] = sym(frames=5, labels={"PLAYPAGE": 1, "a1": 2, "a2": 3, "a3": 4, "FinalPage": 5},
                            stops=[1, 2, 3, 4, 5], shapes=[rect(0, 0, 800, 480, fill="#120f18")], children=kids)
     S["l1_play_picture"] = sym(shapes=[poly(star(230, 236, 12, 5), fill="#d9b45a88"),

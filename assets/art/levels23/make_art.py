@@ -14,7 +14,7 @@ ART = os.path.dirname(HERE)
 ROOT = os.path.dirname(os.path.dirname(ART))
 sys.dont_write_bytecode = True  # leave no cache behind in level 1's folder
 sys.path.insert(0, os.path.join(ART, "level1"))
-from artkit import rect, rrect, ell, poly, line, text, child, sym, write  # noqa: E402
+from artkit import play_ui_children, play_page_children, final_page_children, rect, rrect, ell, poly, line, text, child, sym, write  # noqa: E402
 
 # ---------------------------------------------------------------- palette and layout
 INK = "#f5ecd7"
@@ -137,38 +137,11 @@ def level_symbols(level):
                                               params={"title": "Still being prepared"}) for i in range(1, n + 1)])
     play = [1, last_scene]  # the play UI stands on the play page (under it) and on every scene
     kids = [child(p + "Clip%d" % k, "Clip%d" % k, frames=k + 1) for k in range(1, count + 1)]
-    kids += [
-        child("ui_hud_back", None, frames=play),
-        child("ui_hud_field", "Scoretxt", 180, 10, frames=play),
-        child("ui_hud_field", "TimeTxt", 348, 10, frames=play),
-        child("ui_home_btn", "HOME_BTN", 28, 26, frames=play),
-        child("ui_hint_btn", "HINT_BTN", 78, 26, frames=play),
-        child("ui_watch_vid", "watch_vid", 60, 46, frames=play),
-        child("ui_arrow_right", "RightBtn", 652, 240, frames=play),
-        child("ui_arrow_left", "LeftBtn", 36, 240, frames=play),
-        child("ui_arrow_up", "UpBtn", 344, 90, frames=play, visible=False),
-        child("ui_back_btn", "DownBtn", 64, 452, frames=play, visible=False),
-        child(p + "PAN_MC", "PAN_MC", BAR_X, 0, frames=play),
-        child(p + "IN_WIN_PAN", "IN_WIN_PAN", frames=play),
-        child("ui_close_btn", "CloseBtn", 540, 62, frames=play, visible=False),
-        child(p + "called", "called", 1000, 800, frames=play),
-        child("ui_home_dialog", "HomeMc", frames=play, visible=False),
-        child("ui_offline_dialog", "popUp", frames=play, visible=False),
-        # Level play page (frame 1), above the play UI.
-        child("ui_playpage_back", None, frames=1,
-              params={"title": "Level %d" % level, "subtitle": "Rooms being prepared",
-                      "hint": "The %d rooms of this level are still being furnished: you can walk "
-                              "through them, but there is nothing to find yet." % count}),
-        child(p + "play_picture", None, frames=1),
-        child("ui_btn", "Play_level", 400, 236, frames=1, params={"label": "New game", "face": "#3c8d4f"}),
-        child("ui_load_btn", "LOADBTN", 400, 296, frames=1),
-        child("ui_rate_btn", "rateBtn", 400, 356, frames=1),
-        # Final page (the last frame).
-        child("ui_final_back", None, frames=final),
-        child("ui_total_field", "total_txt", 280, 170, frames=final),
-        child("ui_btn", "again_btn", 290, 300, frames=final, params={"label": "Play again", "face": "#3d7ea6"}),
-        child("ui_btn", "NextLevel", 510, 300, frames=final, params={"label": "Next level", "face": "#3c8d4f"}),
-        child("ui_rate_btn", "rateBtn", 400, 370, frames=final)]
+    kids += play_ui_children(p, play, BAR_X)
+    kids += play_page_children(p, "Level %d" % level, "Rooms being prepared",
+                               "The %d rooms of this level are still being furnished: you can walk "
+                               "through them, but there is nothing to find yet." % count)
+    kids += final_page_children(final)
     labels = {"PLAYPAGE": 1}
     labels.update({label: frame for label, frame, _ in scenes})
     labels["FinalPage"] = final
