@@ -3,13 +3,15 @@
 
 #include <algorithm>
 
+#include "art_layout.h"  // the bar's geometry, shared with the art generators
+
 namespace morvane {
 
 namespace {
-constexpr double kBarPage = 399;
-constexpr double kLastPageY = -3192;  // ninth page
-constexpr double kFlyX = 735, kFlyY = 95;
-constexpr double kCursorRestX = 1000, kCursorRestY = 800;
+constexpr double kBarPage = layout::kBarPage;
+constexpr double kLastPageY = layout::kLastPageY;  // ninth page
+constexpr double kFlyX = layout::kFlyX, kFlyY = layout::kFlyY;
+constexpr double kCursorRestX = layout::kCursorRestX, kCursorRestY = layout::kCursorRestY;
 }  // namespace
 
 void LevelEngine::SINGLE_OBJECT_PROC_FUN(const ClipRef& holder, const std::vector<int>& items) {

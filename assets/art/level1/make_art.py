@@ -1,16 +1,15 @@
 #!/usr/bin/env python3
-# Writes the shared level UI (assets/art/level_ui.json) and level 1's art
-# (assets/art/level1.json and assets/art/level1/*.json) from the drawings below.
-# Run it from anywhere: python3 assets/art/level1/make_art.py
+# Writes the shared level UI (level_ui.json) and level 1's art (level1.json and level1/*.json)
+# from the drawings below into the folder given by --out (the build's assets/art).
+#     python3 assets/art/level1/make_art.py --out DIR
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # leave no cache behind in the kit's folder
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "kit"))
 from artkit import (rect, rrect, ell, poly, line, text, field, child, sym, star, ngon,  # noqa: E402
-                    with_frames, write, play_ui_children, play_page_children, final_page_children)
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-ART = os.path.dirname(HERE)
+                    with_frames, write, play_ui_children, play_page_children, final_page_children,
+                    LAYOUT, out_path)
 
 # ---------------------------------------------------------------- palette
 INK = "#f5ecd7"       # light text
@@ -38,15 +37,15 @@ WHITE = "#ffffff"
 BLACK = "#000000"
 
 # ---------------------------------------------------------------- layout (stage pixels)
-SCENE_W = 688          # the scene area; the inventory bar takes x 688..800
-HUD_H = 52             # the top strip with home, hint, score and time
-BAR_X = 688
-SLOT_X = 47            # slot centre in the bar's content (stage x 735)
-SLOT_Y0 = 98.5         # first slot centre (stage y, content at y 0)
-SLOT_PITCH = 57        # 7 slots per 399 px page
-SLOT_COUNT = 63        # 9 pages of 7
-WIN_TOP, WIN_BOTTOM = 70, 469  # the bar's visible window
-ICON_HOME_X = 200      # icons rest at content x 200 (stage 888): off the stage
+SCENE_W = LAYOUT["scene_w"]          # the scene area; the inventory bar takes x 688..800
+HUD_H = LAYOUT["hud_h"]              # the top strip with home, hint, score and time
+BAR_X = LAYOUT["bar_x"]
+SLOT_X = LAYOUT["slot_x"]            # slot centre in the bar's content (stage x 735)
+SLOT_Y0 = LAYOUT["slot_y0"]          # first slot centre (stage y, content at y 0)
+SLOT_PITCH = LAYOUT["slot_pitch"]    # 7 slots per 399 px page
+SLOT_COUNT = LAYOUT["slot_count"]    # 9 pages of 7
+WIN_TOP, WIN_BOTTOM = LAYOUT["win_top"], LAYOUT["win_bottom"]  # the bar's visible window
+ICON_HOME_X = LAYOUT["icon_home_x"]  # icons rest at content x 200 (stage 888): off the stage
 ZOOM_PANEL = (20, 60, 648, 362)
 CAPTION = (34, 64, 620, 28)
 
@@ -1342,14 +1341,14 @@ def level_clip_symbols():
 
 
 def main():
-    write(os.path.join(ART, "level_ui.json"),
+    write(out_path("level_ui.json"),
           "The parts every level clip shares: buttons, arrows, the inventory bar's frame and slots, "
           "the zoom view backdrop, the inspection window's frame, the dialogs, the play and final pages "
           "and the puzzle controls. Written by level1/make_art.py; docs/level-art.md tells how a level uses them.",
           ui_symbols())
     items = item_symbols()
     items.update(puzzle_control_symbols())
-    write(os.path.join(HERE, "items.json"), "Level 1: items (pictures, bar icons, pickups, drop targets, drag cursor) "
+    write(out_path("level1", "items.json"), "Level 1: items (pictures, bar icons, pickups, drop targets, drag cursor) "
           "and puzzle controls.", items)
     for scene, spots in ((1, list(range(1, 10))), (2, list(range(11, 20))), (3, list(range(20, 30)))):
         S = {}
@@ -1362,13 +1361,13 @@ def main():
                 S.update(r.finish())
         if scene == 1:
             S.update(m10_symbols())
-        write(os.path.join(HERE, "spots%d.json" % scene), "Level 1: the zoom spots of scene a%d." % scene, S)
+        write(out_path("level1", "spots%d.json" % scene), "Level 1: the zoom spots of scene a%d." % scene, S)
     S = scene_symbols()
     S.update(inspection_symbols())
     S.update(level_clip_symbols())
-    write(os.path.join(HERE, "level.json"), "Level 1: the level clip MainGameMc1, its scenes, bar content and "
+    write(out_path("level1", "level.json"), "Level 1: the level clip MainGameMc1, its scenes, bar content and "
           "inspection window.", S)
-    write(os.path.join(ART, "level1.json"), "Level 1: the level clip MainGameMc1 and everything in it. "
+    write(out_path("level1.json"), "Level 1: the level clip MainGameMc1 and everything in it. "
           "The files are written by level1/make_art.py.", {},
           extra={"include": ["level1/items.json", "level1/spots1.json", "level1/spots2.json", "level1/spots3.json",
                              "level1/level.json"]})

@@ -4,7 +4,7 @@
 # container, the shared play UI, the final page), with rooms that are plainly still empty.
 # Their furnishings, zoom spots and items are drawn later; until then a player can start a new
 # game, walk through the rooms with the arrows and leave through the home button.
-# Run it from anywhere: python3 assets/art/levels23/make_art.py
+#     python3 assets/art/levels23/make_art.py --out DIR
 import os
 import re
 import sys
@@ -12,21 +12,22 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ART = os.path.dirname(HERE)
 ROOT = os.path.dirname(os.path.dirname(ART))
-sys.dont_write_bytecode = True  # leave no cache behind in level 1's folder
-sys.path.insert(0, os.path.join(ART, "level1"))
-from artkit import play_ui_children, play_page_children, final_page_children, rect, rrect, ell, poly, line, text, child, sym, write  # noqa: E402
+sys.dont_write_bytecode = True  # leave no cache behind in the kit's folder
+sys.path.insert(0, os.path.join(ART, "kit"))
+from artkit import (play_ui_children, play_page_children, final_page_children, rect, rrect, ell, poly,  # noqa: E402
+                    line, text, child, sym, write, LAYOUT, out_path)
 
 # ---------------------------------------------------------------- palette and layout
 INK = "#f5ecd7"
 DIM = "#b9ad95"
 GOLD = "#d9b45a"
 GOLD_D = "#8a6a1f"
-SCENE_W = 688          # the scene area; the inventory bar takes x 688..800
-BAR_X = 688
-SLOT_X = 47            # slot centre in the bar's content (stage x 735)
-SLOT_Y0 = 98.5         # first slot centre
-SLOT_PITCH = 57        # 7 slots per 399 px page
-SLOT_COUNT = 63        # 9 pages of 7
+SCENE_W = LAYOUT["scene_w"]        # the scene area; the inventory bar takes x 688..800
+BAR_X = LAYOUT["bar_x"]
+SLOT_X = LAYOUT["slot_x"]          # slot centre in the bar's content (stage x 735)
+SLOT_Y0 = LAYOUT["slot_y0"]        # first slot centre
+SLOT_PITCH = LAYOUT["slot_pitch"]  # 7 slots per 399 px page
+SLOT_COUNT = LAYOUT["slot_count"]  # 9 pages of 7
 
 # The walls, floors and window light of the rooms, one entry a scene (calm, distinct colours).
 ROOM_LOOKS = [
@@ -156,7 +157,7 @@ def level_symbols(level):
 
 def main():
     for level in sorted(LEVELS):
-        write(os.path.join(ART, "level%d.json" % level),
+        write(out_path("level%d.json" % level),
               "Level %d: the level clip MainGameMc%d with its rooms still empty (no zoom spots, no items "
               "yet). Written by levels23/make_art.py." % (level, level),
               level_symbols(level))

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Writes the shell's art: the screens of the root clip GAME_MC and the clips on them.
 
-    python3 assets/art/shell/make_shell_art.py
+    python3 assets/art/shell/make_shell_art.py --out DIR
 
-Output (committed, read by the game through assets/art/game.json):
-    assets/art/shell/widgets.json   buttons, backdrop, logo, door
-    assets/art/shell/screens.json   loader, title, instructions, level select
-    assets/art/shell/game_screen.json  level holder, loading curtain, level-end clip
-    assets/art/shell/dialogs.json   unlock dialog and exit dialog
+Output (made by the build in its own assets/art folder, read by the game through game.json):
+    DIR/shell/widgets.json   buttons, backdrop, logo, door
+    DIR/shell/screens.json   loader, title, instructions, level select
+    DIR/shell/game_screen.json  level holder, loading curtain, level-end clip
+    DIR/shell/dialogs.json   unlock dialog and exit dialog
 
 The animations (loader bar, curtain, level-end card) have one shape or placement per frame
 span, which is why they are generated rather than written by hand. Standard library only.
@@ -15,8 +15,12 @@ span, which is why they are generated rather than written by hand. Standard libr
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # leave no cache behind in the kit's folder
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "kit"))
+from artkit import out_path  # noqa: E402
 
 # Palette: night blue backdrop, warm amber for actions, teal for secondary actions, cream text.
 NAVY = "#14213d"
@@ -501,7 +505,7 @@ def write(filename, about, symbols):
                 out.append('      %s: %s%s' % (json.dumps(key), json.dumps(value), comma))
         out.append("    }" + ("," if n + 1 < len(names) else ""))
     out += ["  }", "}"]
-    with open(os.path.join(HERE, filename), "w", encoding="utf-8") as f:
+    with open(out_path("shell", filename), "w", encoding="utf-8") as f:
         f.write("\n".join(out) + "\n")
 
 

@@ -1,6 +1,30 @@
-# Small helpers for writing clip art as JSON: shapes, placements, symbols.
-# Used by make_art.py; plain data in, plain dicts out.
+# Small helpers for writing clip art as JSON: shapes, placements, symbols, and the shared
+# layout of the level interface. Used by every art generator; plain data in, plain dicts out.
 import json
+import os
+import sys
+
+KIT = os.path.dirname(os.path.abspath(__file__))
+
+# The level interface's geometry, shared with the engine (the build makes art_layout.h from it).
+with open(os.path.join(KIT, "layout.json")) as _f:
+    LAYOUT = {k: v for k, v in json.load(_f).items() if k != "about"}
+
+
+def out_dir():
+    """The folder the generators write into: `--out DIR` on the command line (the build passes
+    its own assets/art folder; generated art is never written into the source tree)."""
+    args = sys.argv[1:]
+    if len(args) != 2 or args[0] != "--out":
+        sys.exit("usage: %s --out DIR" % os.path.basename(sys.argv[0]))
+    return args[1]
+
+
+def out_path(*parts):
+    """A file under the output folder, its folders made as needed."""
+    path = os.path.join(out_dir(), *parts)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    return path
 
 
 def _hex(v):

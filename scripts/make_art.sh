@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Makes the game's assets folder from the sources: runs every art generator into OUT/art, copies
+# the hand-written art files and the sounds. The build runs it (the assets target); the
+# generated files are never committed, so the art cannot drift from its generators.
+#     bash scripts/make_art.sh OUT
+set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: $0 OUT" >&2; exit 2; }
+src="$(cd "$(dirname "$0")/.." && pwd)/assets"
+out="$1"
+tmp="$out.tmp"
+rm -rf "$tmp"
+mkdir -p "$tmp/art" "$tmp/sounds"
+# Hand-written art: every .json under assets/art outside the generators' folders.
+(cd "$src/art" && find . -name '*.json' -not -path './kit/*' -print0 | xargs -0 -r cp --parents -t "$tmp/art")
+cp "$src"/sounds/*.wav "$tmp/sounds/"
+# Each generator: assets/art/<part>/make_*.py --out DIR.
+for gen in "$src"/art/*/make_*.py; do
+  "${PYTHON:-python3}" "$gen" --out "$tmp/art"
+done
+# Swap the new folder in whole, so a failed run never leaves a half-written one behind.
+rm -rf "$out"
+mv "$tmp" "$out"
