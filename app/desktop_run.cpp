@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "build_settings.h"
 #include "platform/art_loader.h"
+#include "platform/data_folder.h"
 #include "platform/render/renderer.h"
 
 namespace morvane::desktop {
@@ -36,15 +38,19 @@ void fail(std::string_view program, const std::string& message) {
 std::unique_ptr<Services> buildServices(std::string_view program, const Options& o, const ArtLibrary& art) {
   auto s = std::make_unique<Services>();
   std::string error;
-  s->window = DesktopWindow::open(o.width, o.height, error);
+  s->log.setVerbose(o.verbose);
+  s->window = DesktopWindow::open(o.width, o.height, art.stageWidth, art.stageHeight, error);
   if (!s->window) {
     fail(program, error);
     return nullptr;
   }
+  const std::string data = findDataFolder();
+  if (!s->window->setIcon(data + "/icons/hicolor/64x64/apps/morvane.png"))
+    s->log.debug("no window icon in " + data + "/icons");
   s->lifecycle = std::make_unique<SdlLifecycle>();
   s->window->attach(*s->lifecycle);
   s->sound = std::make_unique<SdlSound>(art.sounds, art.baseDir, s->log);
-  s->browser = std::make_unique<SdlBrowser>(s->log);
+  s->browser = std::make_unique<SdlBrowser>(s->log, data, settings::kInstalledDataDir);
   s->network = std::make_unique<LinuxNetworkInfo>();
   s->stores = std::make_unique<FileStoreProvider>(defaultStoreFolder(), s->log);
   return s;
@@ -113,10 +119,37 @@ std::optional<Options> parseOptions(std::string_view program, std::string defaul
                                     const char* const* argv) {
   Options o;
   o.art = std::move(defaultArt);
+  const auto usage = [&](std::FILE* to) {
+    std::fprintf(to,
+                 "usage: %.*s [--art FILE] [--size WxH] [--screenshot FILE [--frames N]] [--timing] [--verbose]\n"
+                 "       %.*s --help | --version\n",
+                 static_cast<int>(program.size()), program.data(), static_cast<int>(program.size()), program.data());
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (arg == "--timing") {
+    if (arg == "--help" || arg == "-h") {
+      usage(stdout);
+      std::printf(
+          "\nMorvane, a room-escape game: tap (click) to look closer and pick things up, drag items from\n"
+          "the bar onto what they fit. Escape is the back key, F11 or Alt+Enter switches full screen.\n"
+          "Progress is saved per level when you leave a level, switch away or close the window.\n\n"
+          "  --art FILE         play on another art file\n"
+          "  --size WxH         open the window at this size (default: the largest whole multiple\n"
+          "                     of 800x480 that fits the screen)\n"
+          "  --screenshot FILE  run N frame steps (--frames, default 30), write the stage as PNG, exit\n"
+          "  --timing           write start-up and loop measurements to stderr\n"
+          "  --verbose          write the game's debug lines to stderr\n"
+          "  --version          print the version and exit\n");
+      o.exitNow = 0;
+      return o;
+    } else if (arg == "--version") {
+      std::printf("%.*s %s\n", static_cast<int>(program.size()), program.data(), settings::kVersion);
+      o.exitNow = 0;
+      return o;
+    } else if (arg == "--verbose") {
+      o.verbose = true;
+    } else if (arg == "--timing") {
       o.timing = true;
     } else if (arg == "--art" && hasValue) {
       o.art = argv[++i];
@@ -141,8 +174,7 @@ std::optional<Options> parseOptions(std::string_view program, std::string defaul
       o.width = *w;
       o.height = *h;
     } else {
-      std::fprintf(stderr, "usage: %.*s [--art FILE] [--size WxH] [--screenshot FILE [--frames N]] [--timing]\n",
-                   static_cast<int>(program.size()), program.data());
+      usage(stderr);
       return std::nullopt;
     }
   }
@@ -154,6 +186,7 @@ int runDesktop(std::string_view program, std::string defaultArt, int argc, const
   const auto startTime = Clock::now();
   const auto options = parseOptions(program, std::move(defaultArt), argc, argv);
   if (!options) return 2;
+  if (options->exitNow) return *options->exitNow;
   ArtLoadResult art = loadArtLibrary(options->art);
   if (!art.library) {
     std::fprintf(stderr, "%s\n", art.error.c_str());

@@ -3,7 +3,8 @@
 // machine's network), the event loop and the --screenshot and --timing measurements. The game's
 // program and the test level's program differ only in their name, art and what they start.
 //
-//   PROGRAM [--art FILE] [--size WxH] [--screenshot FILE [--frames N]] [--timing]
+//   PROGRAM [--art FILE] [--size WxH] [--screenshot FILE [--frames N]] [--timing] [--verbose]
+//   PROGRAM --help | --version
 //
 // The frame rate is fixed (30 per second). --screenshot runs N frame steps (default 30) in the
 // window, writes the stage image as PNG and exits. --timing writes to stderr the time from the
@@ -29,10 +30,12 @@ namespace morvane::desktop {
 
 struct Options {
   std::string art;
-  int width = 800, height = 480;
+  int width = 0, height = 0;  // 0: the largest whole multiple of the stage that fits the screen
   std::string screenshot;  // empty: run until the window closes
   int frames = 30;
   bool timing = false;
+  bool verbose = false;       // debug lines to the terminal
+  std::optional<int> exitNow; // --help or --version answered: exit with this code
 };
 
 // The command line as options (`art` starts as defaultArt); nothing, and a message on stderr

@@ -2,6 +2,7 @@
 
 #include "build_settings.h"
 #include "platform/art_loader.h"
+#include "platform/data_folder.h"
 #include "platform/file_store.h"
 
 namespace morvane {
@@ -58,7 +59,7 @@ struct Game final : RunningGame {
 
 }  // namespace
 
-std::string defaultArtPath() { return std::string(settings::kAssetDir) + "/art/game.json"; }
+std::string defaultArtPath() { return findDataFolder() + "/art/game.json"; }
 
 std::unique_ptr<RunningGame> startGame(Stage& stage, Log& log, Sound& sound, StoreProvider& stores,
                                        Browser& browser, Lifecycle& lifecycle, NetworkInfo& network,

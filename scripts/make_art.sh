@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the game's assets folder from the sources: runs every art generator into OUT/art, copies
-# the hand-written art files and the sounds. The build runs it (the assets target); the
+# the hand-written art files and the sounds, writes the walkthrough pages and the icons. The build runs it (the assets target); the
 # generated files are never committed, so the art cannot drift from its generators.
 #     bash scripts/make_art.sh OUT
 set -euo pipefail
@@ -16,6 +16,15 @@ cp "$src"/sounds/*.wav "$tmp/sounds/"
 # Each generator: assets/art/<part>/make_*.py --out DIR.
 for gen in "$src"/art/*/make_*.py; do
   "${PYTHON:-python3}" "$gen" --out "$tmp/art"
+done
+# The walkthrough pages the hint button opens, from the marks in the walkthrough scripts.
+"${PYTHON:-python3}" "$src/../scripts/make_walkthrough.py" --out "$tmp"
+# The icon: the drawing itself and PNGs of the sizes desktops look for (window icon: 64x64).
+mkdir -p "$tmp/icons/hicolor/scalable/apps"
+cp "$src/icons/morvane.svg" "$tmp/icons/hicolor/scalable/apps/morvane.svg"
+for size in 16 24 32 48 64 128 256; do
+  mkdir -p "$tmp/icons/hicolor/${size}x${size}/apps"
+  rsvg-convert -w "$size" -h "$size" "$src/icons/morvane.svg" -o "$tmp/icons/hicolor/${size}x${size}/apps/morvane.png"
 done
 # Swap the new folder in whole, so a failed run never leaves a half-written one behind.
 rm -rf "$out"

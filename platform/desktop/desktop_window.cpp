@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/desktop/sdl_lifecycle.h"
+#include "platform/window_fit.h"
 
 namespace morvane {
 
@@ -12,7 +13,8 @@ DesktopWindow::DesktopWindow() : video_(SDL_INIT_VIDEO) {}
 
 DesktopWindow::~DesktopWindow() = default;
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, std::string& error) {
+std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, int stageWidth, int stageHeight,
+                                                   std::string& error) {
   // Hints first: they are read when video starts and when the window is made.
   // The window surface is our canvas; no OpenGL or other accelerated path behind it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -26,6 +28,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, std::s
     error = std::string("cannot start video: ") + SDL_GetError();
     return nullptr;
   }
+  if (width <= 0 || height <= 0) {
+    SDL_Rect usable{0, 0, stageWidth, stageHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, stageWidth, stageHeight};
+    // Leave room for the window's own frame and title bar.
+    const WindowSize fit = wholeMultipleThatFits(usable.w - 16, usable.h - 64, stageWidth, stageHeight);
+    width = fit.width;
+    height = fit.height;
+  }
   w->window_.reset(SDL_CreateWindow("Morvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     std::max(width, 1), std::max(height, 1),
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN));
@@ -36,6 +46,28 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(int width, int height, std::s
   w->arrow_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW));
   w->hand_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
   return w;
+}
+
+bool DesktopWindow::setIcon(const std::string& path) {
+  cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+  const bool ok = cairo_surface_status(png) == CAIRO_STATUS_SUCCESS &&
+                  cairo_image_surface_get_format(png) == CAIRO_FORMAT_ARGB32;
+  if (ok) {
+    cairo_surface_flush(png);
+    SurfaceHandle icon(SDL_CreateRGBSurfaceWithFormatFrom(
+        cairo_image_surface_get_data(png), cairo_image_surface_get_width(png), cairo_image_surface_get_height(png),
+        32, cairo_image_surface_get_stride(png), SDL_PIXELFORMAT_ARGB8888));
+    // SDL copies the icon's pixels: both surfaces may go once it is set.
+    if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
+  }
+  cairo_surface_destroy(png);
+  return ok;
+}
+
+void DesktopWindow::toggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_.get(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  exposed_ = true;  // the window surface is new: show the image again
 }
 
 std::int64_t DesktopWindow::elapsed() const {
@@ -135,6 +167,16 @@ void DesktopWindow::dispatch(const SDL_Event& e, Stage& stage) {
       }
       pointerMoved_ = true;
       return;
+    }
+    case SDL_KEYDOWN: {
+      // The desktop habits: F11 and Alt+Enter switch full screen; the game never sees them.
+      const SDL_Keycode key = e.key.keysym.sym;
+      const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+        if (!e.key.repeat) toggleFullscreen();
+        return;
+      }
+      break;
     }
     case SDL_WINDOWEVENT:
       switch (e.window.event) {

@@ -36,7 +36,15 @@ class DesktopWindow {
   static constexpr int kMaxWaitMs = 100;
 
   // Opens a resizable window titled "Morvane" of that size; nullptr and `error` on failure.
-  static std::unique_ptr<DesktopWindow> open(int width, int height, std::string& error);
+  // Without a size (width or height 0) it opens at the largest whole multiple of the stage
+  // (stageWidth x stageHeight) that fits the screen.
+  static std::unique_ptr<DesktopWindow> open(int width, int height, int stageWidth, int stageHeight,
+                                             std::string& error);
+  // Shows the PNG at `path` as the window's icon; false when it cannot be read.
+  bool setIcon(const std::string& path);
+  // Switches between the window and the whole screen (F11 and Alt+Enter do it too). The stage
+  // stays stretched over whatever the window covers.
+  void toggleFullscreen();
   DesktopWindow(const DesktopWindow&) = delete;
   DesktopWindow& operator=(const DesktopWindow&) = delete;
   // Closes the window.
@@ -87,6 +95,7 @@ class DesktopWindow {
   bool exposed_ = true;
   bool minimized_ = false;
   bool closed_ = false;
+  bool fullscreen_ = false;
   bool pointerMoved_ = false;
   std::optional<Point> pendingMove_;
   std::optional<SDL_FingerID> finger_;  // the one finger that drives the pointer

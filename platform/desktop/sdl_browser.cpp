@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
+
+#include "platform/data_folder.h"
 
 namespace morvane {
 
@@ -41,11 +44,20 @@ bool SdlBrowser::acceptable(std::string_view url) {
 }
 
 void SdlBrowser::open(std::string_view url, std::string_view /*window*/) {
-  if (!acceptable(url)) {
-    log_.debug("browser: refused to open \"" + printable(url) + "\" (only http:// and https:// addresses)");
+  std::string address;
+  if (startsWithNoCase(url, "file:")) {
+    const std::optional<std::string> page = localPageAddress(url, dataFolder_, builtInFolder_);
+    if (!page) {
+      log_.debug("browser: refused to open \"" + printable(url) + "\" (local pages only from the game's data folder)");
+      return;
+    }
+    address = *page;
+  } else if (acceptable(url)) {
+    address = url;
+  } else {
+    log_.debug("browser: refused to open \"" + printable(url) + "\" (only http://, https:// and the game's own pages)");
     return;
   }
-  const std::string address(url);
   if (SDL_OpenURL(address.c_str()) != 0)
     log_.debug("browser: could not open " + address + " (" + SDL_GetError() + ")");
 }
