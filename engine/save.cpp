@@ -14,6 +14,9 @@ namespace {
 
 using nlohmann::json;
 
+constexpr const char* kSaveNoticeSymbol = "sv_SaveNotice";
+constexpr const char* kSaveNoticeName = "saveNotice";
+
 json cellToJson(const Cell& c) {
   if (const auto n = c.number()) return json(*n);
   if (const std::string* t = c.text()) return json(*t);
@@ -82,6 +85,32 @@ SavedKey number(const char* name, int LevelState::*field) {
           }};
 }
 
+// The score: any whole number of at least 0, a larger one than an int holds taken as the largest
+// (the score saturates there in play too), so no stored score makes the saved game unloadable.
+SavedKey score(const char* name, int LevelState::*field) {
+  return {name, [field](const LevelState& s) { return json(s.*field); },
+          [field](const json& j, LevelState& s) {
+            constexpr int hi = std::numeric_limits<int>::max();
+            if (const auto v = integerOf(j)) {
+              s.*field = *v;
+              return true;
+            }
+            // integerOf refused it: too big for an int, negative, fractional or no number.
+            bool wholeAbove = false;
+            if (j.is_number_unsigned()) {
+              wholeAbove = true;
+            } else if (j.is_number_integer()) {
+              wholeAbove = j.get<std::int64_t>() > hi;
+            } else if (j.is_number_float()) {
+              const double d = j.get<double>();
+              wholeAbove = std::isfinite(d) && d > hi && d == std::trunc(d);
+            }
+            if (!wholeAbove) return false;
+            s.*field = hi;
+            return true;
+          }};
+}
+
 SavedKey boolean(const char* name, bool LevelState::*field) {
   return {name, [field](const LevelState& s) { return json(s.*field); },
           [field](const json& j, LevelState& s) {
@@ -137,7 +166,7 @@ const std::vector<SavedKey>& savedKeys() {
       table("ZOOM_COMPLETE_ARR", &LevelState::ZOOM_COMPLETE_ARR),
       boolean("GME_STARTED", &LevelState::GME_STARTED),
       boolean("GME_FINKEY", &LevelState::GME_FINKEY),
-      number("Score", &LevelState::Score),
+      score("Score", &LevelState::Score),
       number("TIMECNT", &LevelState::TIMECNT),
       boolean("GameComplete", &LevelState::GameComplete),
   };
@@ -178,11 +207,42 @@ bool usable(const LevelDefinition& def, const LevelState& s) {
   return true;
 }
 
+// How long the notice of a save that did not reach the device stays up.
+constexpr std::int64_t kSaveNoticeMs = 3000;
+constexpr double kSaveNoticeY = 10;
+
+// Tells the player, without stopping play, that progress did not reach the device: a small
+// notice in the overlay layer that takes no input (so every tap goes through) and goes by itself.
+// A second failure while it shows puts it up afresh.
+void showSaveNotice(Stage& stage) {
+  const ClipRef& overlay = stage.overlay();
+  if (const ClipRef old = overlay->child(kSaveNoticeName)) overlay->removeChild(*old);
+  const ClipRef notice = stage.create(kSaveNoticeSymbol);
+  if (!notice) return;  // art without the notice: the log line is all
+  notice->setName(kSaveNoticeName);
+  notice->setInputEnabled(false);
+  notice->setPosition((stage.width() - notice->stageBounds().w) / 2, kSaveNoticeY);
+  overlay->addChild(notice);
+  stage.markDirty();
+  const std::weak_ptr<Clip> weak = notice;
+  Stage* const on = &stage;  // the stage outlives its own timers
+  stage.setTimeout(kSaveNoticeMs, [on, weak] {
+    const ClipRef shown = weak.lock();
+    if (!shown || shown->parent() != on->overlay().get()) return;
+    on->overlay()->removeChild(*shown);
+    on->markDirty();
+  });
+}
+
 }  // namespace
 
 void LevelEngine::SAVE_FUN() {
   for (const SavedKey& key : savedKeys()) GAME_SO->write(key.name, key.write(*this));
-  if (!GAME_SO->flush()) host_->hostServices().log.debug("save: store " + def_.storeName + " could not be written");
+  // A failed write keeps the game running on what it holds; the next save tries the device again.
+  if (!GAME_SO->flush()) {
+    host_->hostServices().log.debug("save: store " + def_.storeName + " could not be written");
+    showSaveNotice(stage());
+  }
 }
 
 bool LevelEngine::LOAD_FUN() {

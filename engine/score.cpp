@@ -1,4 +1,6 @@
 // Score, countdown and the level end: the exit door, shutting the level down, the final page.
+#include <limits>
+
 #include "engine/level_engine.h"
 
 namespace morvane {
@@ -15,7 +17,9 @@ static bool secondCounts(const ShellFlags& f) {
 
 void LevelEngine::gametimer() {
   if (!secondCounts(host_->shellFlags())) return;
-  Score += kScorePerSecond;
+  // Saturates: a wrapped score would be saved negative and the saved game refused next launch.
+  constexpr int kMostScore = std::numeric_limits<int>::max();
+  Score = Score > kMostScore - kScorePerSecond ? kMostScore : Score + kScorePerSecond;
   if (const ClipRef t = levelChild("Scoretxt")) t->setText(std::to_string(Score));
 }
 

@@ -99,6 +99,62 @@ bool holdsStoreValue(const Json& root) {
   return true;
 }
 
+// Builds the parsed value as nlohmann's own DOM builder does, but refuses (and so stops the parse)
+// on the first list nested deeper than a store value may be, or on one key too many. The parser
+// itself keeps its own stack; only a value that was built could be followed recursively later.
+class BoundedStoreSax {
+ public:
+  explicit BoundedStoreSax(OrderedJson& result) : dom_(result, false) {}
+
+  bool null() { return dom_.null(); }
+  bool boolean(bool v) { return dom_.boolean(v); }
+  bool number_integer(OrderedJson::number_integer_t v) { return dom_.number_integer(v); }
+  bool number_unsigned(OrderedJson::number_unsigned_t v) { return dom_.number_unsigned(v); }
+  bool number_float(OrderedJson::number_float_t v, const std::string& s) { return dom_.number_float(v, s); }
+  bool string(std::string& v) { return dom_.string(v); }
+  bool binary(OrderedJson::binary_t& v) { return dom_.binary(v); }
+  bool start_object(std::size_t n) {
+    // Only the top level may be an object; a store value never is.
+    if (depth_ != 0) return refuse();
+    ++depth_;
+    return dom_.start_object(n);
+  }
+  bool key(std::string& k) {
+    if (++keys_ > kMaxStoreKeys) return refuse();
+    return dom_.key(k);
+  }
+  bool end_object() {
+    --depth_;
+    return dom_.end_object();
+  }
+  bool start_array(std::size_t n) {
+    // Depth 1 is a key's value: lists below it may nest kMaxStoreValueDepth deep.
+    if (depth_ == 0 || depth_ > kMaxStoreValueDepth) return refuse();
+    ++depth_;
+    return dom_.start_array(n);
+  }
+  bool end_array() {
+    --depth_;
+    return dom_.end_array();
+  }
+  bool parse_error(std::size_t at, const std::string& token, const nlohmann::detail::exception& e) {
+    refused_ = true;
+    return dom_.parse_error(at, token, e);
+  }
+  bool refused() const { return refused_; }
+
+ private:
+  bool refuse() {
+    refused_ = true;
+    return false;
+  }
+
+  nlohmann::detail::json_sax_dom_parser<OrderedJson> dom_;
+  int depth_ = 0;
+  std::size_t keys_ = 0;
+  bool refused_ = false;
+};
+
 // A name as it can be shown in one log line: printable ASCII as is, anything else as \xNN.
 std::string printableName(std::string_view name) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -230,6 +286,17 @@ std::string homeFolder() {
 
 bool isStoreValue(const StoreValue& value) { return holdsStoreValue(value); }
 
+std::optional<OrderedJson> parseStoreText(std::string_view text) {
+  if (text.size() > kMaxStoreFileBytes) return std::nullopt;
+  OrderedJson parsed;
+  BoundedStoreSax sax(parsed);
+  const bool whole = OrderedJson::sax_parse(text, &sax, nlohmann::detail::input_format_t::json, true, false);
+  if (!whole || sax.refused() || !parsed.is_object()) return std::nullopt;
+  for (const auto& [key, value] : parsed.items())
+    if (!holdsStoreValue(value)) return std::nullopt;
+  return parsed;
+}
+
 bool isStoreName(std::string_view name) {
   if (name.empty() || name.size() > kMaxStoreNameLength) return false;
   for (const char c : name) {
@@ -348,6 +415,8 @@ class FileStoreProvider::FileStore final : public KeyValueStore {
 
  private:
   void load() {
+    // A write cut off by a kill leaves its temporary file; the store itself is whole.
+    ::unlink(tmpPath_.c_str());
     std::string text;
     int error = 0;
     switch (readFile(path_, text, error)) {
@@ -359,18 +428,12 @@ class FileStoreProvider::FileStore final : public KeyValueStore {
       case FileRead::Read:
         break;
     }
-    OrderedJson parsed = OrderedJson::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    std::optional<OrderedJson> parsed = parseStoreText(text);
+    if (!parsed) {
       damaged();
       return;
     }
-    for (const auto& [key, value] : parsed.items()) {
-      if (!holdsStoreValue(value)) {
-        damaged();
-        return;
-      }
-    }
-    entries_ = std::move(parsed);
+    entries_ = std::move(*parsed);
   }
 
   // The file cannot be a store: start empty and move the file out of the way, keeping it.

@@ -1,6 +1,7 @@
 // The device's key-value stores: one JSON file per store, `<folder>/<name>.json`, holding one
 // object of key -> value in the order the keys were first written.
 //
+// Opening a store removes a `<name>.json.tmp` left by a write that was cut off.
 // Writing to the device is crash-safe: the whole store goes to `<name>.json.tmp`, is synced and
 // then renamed over `<name>.json`, so a crash at any moment leaves either the old or the new
 // store on the device, never a mix. A file that cannot be read as a store counts as an empty
@@ -10,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,12 +22,20 @@ namespace morvane {
 // Deepest nesting of lists a store value may have; deeper values are refused (and a file holding
 // them is damaged), which keeps reading and writing a store free of unbounded recursion.
 inline constexpr int kMaxStoreValueDepth = 64;
-// Largest store file that is read; a bigger file is not a save of this game and counts as damaged.
-inline constexpr std::size_t kMaxStoreFileBytes = 16u * 1024u * 1024u;
+// Largest store file that is read; a bigger file is not a save of this game and counts as damaged
+// (a real store is a few KB).
+inline constexpr std::size_t kMaxStoreFileBytes = 1024u * 1024u;
+// Most keys a store file may hold; more is not a save of this game and counts as damaged.
+inline constexpr std::size_t kMaxStoreKeys = 4096;
 
 // True for a value a store can hold: a finite number, true/false, a valid UTF-8 text, or a list
 // of such values nested at most kMaxStoreValueDepth deep. Objects and null are not store values.
 bool isStoreValue(const StoreValue& value);
+// Reads the text of a store file: one object of key -> store value, at most kMaxStoreKeys keys,
+// nested at most kMaxStoreValueDepth deep. Parsing stops at the first fault, before any deeper
+// nesting is followed, so no text can exhaust the stack. nullopt for anything that is no store.
+std::optional<nlohmann::ordered_json> parseStoreText(std::string_view text);
+
 // True for a store name that stays a plain file name: 1 to 64 of [A-Za-z0-9_-].
 bool isStoreName(std::string_view name);
 

@@ -340,5 +340,47 @@ TEST(SavedProgress, AFinishedSaveIsNoSavedGame) {
   EXPECT_EQ(stores.setAsideCount("Morvane_01"), 0) << "a whole store, only finished: nothing to keep";
 }
 
+// A save that cannot reach the device (here a file stands where the stores' folder should be,
+// which stops root too): play goes on, a small notice that takes no input shows for a few
+// seconds, and the next save tries the device again.
+TEST(SavedProgress, ASaveThatCannotReachTheDeviceShowsANoticeAndIsTriedAgain) {
+  TempFolder folder;
+  fs::create_directories(folder.path());
+  const fs::path blocker = folder.path() / "stores";
+  std::ofstream(blocker) << "not a folder";
+  MemoryLog log;
+  Launch game(std::make_unique<FileStoreProvider>((blocker / "morvane").string(), log));
+  game.toLevelSelect();
+  game.openLevel1();
+  game.newGame();
+  const ClipRef overlay = game.context().stage->overlay();
+  game("wait 1000\ndeactivate\nactivate");
+  const ClipRef notice = overlay->child("saveNotice");
+  ASSERT_NE(notice, nullptr) << "the player is told";
+  EXPECT_FALSE(notice->inputEnabled()) << "it never takes a tap";
+  const Rect box = notice->stageBounds();
+  EXPECT_GT(box.w, 0);
+  EXPECT_EQ(game.context().stage->hitTest({box.x + box.w / 2, box.y + box.h / 2}) == notice.get(), false);
+  EXPECT_FALSE(fs::exists(blocker / "morvane" / "Morvane_01.json"));
+
+  // Play goes on under it, and the notice goes by itself.
+  const int score = game.field("Score").get<int>();
+  game("wait 2000");
+  EXPECT_GT(game.field("Score").get<int>(), score);
+  EXPECT_NE(overlay->child("saveNotice"), nullptr);
+  game("wait 1500");
+  EXPECT_EQ(overlay->child("saveNotice"), nullptr) << "gone after a few seconds";
+
+  // The device is back: the next save reaches it, and no notice shows.
+  fs::remove(blocker);
+  game("deactivate\nactivate");
+  EXPECT_TRUE(fs::exists(blocker / "morvane" / "Morvane_01.json"));
+  EXPECT_EQ(overlay->child("saveNotice"), nullptr);
+  const auto& lines = log.lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("could not create") != std::string::npos;
+  }));
+}
+
 }  // namespace
 }  // namespace morvane

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 
 namespace morvane {
 namespace {
+
+using nlohmann::json;
 
 // Event flags of the door: ready (the in-place clip shows the door), unlocked, opened.
 constexpr int kReady = 1, kUnlocked = 2, kOpened = 3;
@@ -266,6 +269,31 @@ TEST_P(LevelScoreFromSave, KeepsTheSavedScoreAndCountdown) {
   stage.advance(1000);
   EXPECT_EQ(level().Score, 707);
   EXPECT_EQ(level().TIMECNT, 99);
+}
+
+// A score near the integer limit, however it reached the store, saturates instead of wrapping,
+// and the game saved after it loads again.
+TEST_F(LevelScore, AScoreNearTheLimitSaturatesAndStaysLoadable) {
+  const json stored[] = {2147483640, 2147483647, 9000000000LL, 18446744073709551615ULL, 1e12};
+  for (const json& value : stored) {
+    SCOPED_TRACE(value.dump());
+    newGame();
+    level().SAVE_FUN();
+    ASSERT_TRUE(store().write("Score", value));
+    ASSERT_TRUE(store().flush());
+    enterGameScreen();
+    ASSERT_EQ(child("LOADBTN")->currentFrame(), 2) << "the saved game is offered";
+    tap("LOADBTN");
+    stage.advance(3000);
+    EXPECT_EQ(level().Score, std::numeric_limits<int>::max());
+    level().SAVE_FUN();
+    enterGameScreen();
+    EXPECT_EQ(child("LOADBTN")->currentFrame(), 2) << "the game saved after it loads again";
+    EXPECT_EQ(level().Score, std::numeric_limits<int>::max());
+    level().GAME_RESET_FUN();
+    store().clear();
+    enterGameScreen();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, LevelScoreFromSave, ::testing::Values("LOADBTN", "Play_level"),

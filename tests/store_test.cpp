@@ -385,6 +385,14 @@ std::vector<DamagedCase> damagedFiles() {
   const std::string save = R"({"Score":70,"GME_ARRAY":[3,1],"HIT_ID_ARR":["",0,1,1,0,0]})";
   std::string deep = "{\"a\":";
   deep += std::string(100000, '[') + std::string(100000, ']') + "}";
+  // Each key after a deep value once made the ordered map copy that value, recursively.
+  std::string deepThenKeys = "{\"SameCount\":";
+  deepThenKeys += std::string(100000, '[') + std::string(100000, ']') + ",\"a\":1,\"b\":2}";
+  // A sound store, only far bigger than any save: the size cap refuses it unread.
+  const std::string huge = "{\"Score\":70,\"pad\":\"" + std::string(kMaxStoreFileBytes, 'x') + "\"}";
+  std::string manyKeys = "{";
+  for (std::size_t i = 0; i <= kMaxStoreKeys; ++i) manyKeys += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+  manyKeys += "}";
   return {
       {"cut short", save.substr(0, save.size() / 2)},
       {"junk", std::string(kJunk, sizeof kJunk - 1)},
@@ -396,6 +404,10 @@ std::vector<DamagedCase> damagedFiles() {
       {"text at the top", R"("Morvane")"},
       {"broken UTF-8 in a text", "{\"a\":\"caf\xc3\"}"},
       {"lists nested far too deep", deep},
+      {"lists nested far too deep, then more keys", deepThenKeys},
+      {"a file over the size cap", huge},
+      {"more keys than a store holds", manyKeys},
+      {"a list one level deeper than allowed", "{\"a\":" + nested(kMaxStoreValueDepth + 1, 1).dump() + "}"},
       {"two objects", save + save},
   };
 }
@@ -436,6 +448,28 @@ TEST_F(StoreTest, ADamagedFileCountsAsEmptyAndIsKeptBesideTheStore) {
     EXPECT_TRUE(again.lines.empty());
     EXPECT_EQ(damagedCopiesIn(temp.path()).size(), 1u);
   }
+}
+
+TEST_F(StoreTest, AStaleTemporaryFileLeftByAKillIsRemovedAtTheNextOpen) {
+  writeBytes(fileOf("Morvane_01"), R"({"Score":7})");
+  writeBytes(fs::path(folder()) / "Morvane_01.json.tmp", R"({"Score":)");
+  LinesLog log;
+  auto provider = newProvider(log);
+  EXPECT_EQ(provider->open("Morvane_01").read("Score"), json(7));
+  EXPECT_EQ(entriesOf(folder()), std::vector<std::string>{"Morvane_01.json"});
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(StoreText, TheDeepestAllowedValueAndTheMostKeysAreRead) {
+  std::string most = "{";
+  for (std::size_t i = 0; i < kMaxStoreKeys; ++i) most += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+  most += "}";
+  const auto many = parseStoreText(most);
+  ASSERT_TRUE(many.has_value());
+  EXPECT_EQ(many->size(), kMaxStoreKeys);
+  const auto deepest = parseStoreText("{\"a\":" + nested(kMaxStoreValueDepth, 1).dump() + ",\"b\":2}");
+  ASSERT_TRUE(deepest.has_value());
+  EXPECT_EQ((*deepest)["b"], 2);
 }
 
 TEST_F(StoreTest, SomethingThatIsNotAFileInTheStoresPlaceIsKeptAsideToo) {
