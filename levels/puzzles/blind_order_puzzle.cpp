@@ -14,7 +14,7 @@ void BlindOrderPuzzle::press(Clip& button) {
   last_ = b;
   host_->lockInput();
   host_->after(kPressMs, [this] { check(); });
-  b->setGlow(puzzleGlow());
+  b->setGlow(table_->glow);
   try_.press(table_->sequence, b->num, host_->flagSet(table_->clueFlag));
   if (!try_.solved(table_->sequence)) return;
   finishSequence(*host_, content_, table_->buttons, table_->pressHandler, /*clueItem=*/0,

@@ -18,6 +18,7 @@ struct BlindOrderPuzzleTable {
   int clueFlag = 0;
   int solvedFlag = 0;
   std::string thenLabel = "a3";
+  Glow glow = puzzleGlow();  // the highlight of a pressed button
 };
 
 class BlindOrderPuzzle {

@@ -46,7 +46,7 @@ void DialPuzzle::press(Clip& dial) {
   if (table_->clueItem > 0) host_->useUpItem(table_->clueItem);
   const std::weak_ptr<Clip> weak = content_;
   const std::string then = table_->thenLabel;
-  host_->after(kSolvedMs, [weak, then] {
+  host_->after(table_->solvedMs, [weak, then] {
     if (const ClipRef c = weak.lock()) c->gotoAndPlay(then);
   });
 }

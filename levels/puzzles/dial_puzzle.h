@@ -24,6 +24,7 @@ struct DialPuzzleTable {
   std::vector<int> clueFlags;  // every one must be 1
   int clueItem = 0;            // used up when solved; 0 for none
   std::string thenLabel = "a3";
+  std::int64_t solvedMs = 140;  // from the solving press to playing from thenLabel
 };
 
 class DialPuzzle {

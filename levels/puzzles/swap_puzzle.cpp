@@ -62,9 +62,13 @@ std::vector<int> SwapPuzzle::frames() const {
 }
 
 void SwapPuzzle::press(Clip& pressed) {
+  if (sel_.temp == 0 && table_->notFirstPicture > 0 && pressed.currentFrame() == table_->notFirstPicture) return;
+  if (table_->keepOnMiss && sel_.temp != 0 && sel_.secondclip == 0 &&
+      !areNeighbours(table_->nextArr, sel_.temp, pressed.num))
+    return;
   switch (sel_.press(table_->nextArr, pressed.num)) {
     case SwapStep::Selected:
-      pressed.setGlow(puzzleGlow());
+      pressed.setGlow(table_->glow);
       return;
     case SwapStep::Swap: {
       const ClipRef first = tile(sel_.temp);
@@ -72,7 +76,7 @@ void SwapPuzzle::press(Clip& pressed) {
       if (!first || !second) return;
       first->fm = first->currentFrame();
       second->fm = second->currentFrame();
-      second->setGlow(puzzleGlow());
+      second->setGlow(table_->glow);
       host_->lockInput();
       const double fx = first->x(), fy = first->y();
       host_->glide(first, second->x(), second->y(), kGlideMs, [this] { endGlide(); });
@@ -114,12 +118,16 @@ void SwapPuzzle::endGlide() {
 }
 
 void SwapPuzzle::check() {
-  if (tilesMatching(frames(), table_->solution, host_->flagSet(table_->clueFlag)) != table_->tiles) return;
+  const bool clue = table_->clueFlag == 0 || host_->flagSet(table_->clueFlag);
+  if (tilesMatching(frames(), table_->solution, clue) != table_->tiles) return;
   host_->lockInput();
   if (table_->clueItem > 0) host_->useUpItem(table_->clueItem);
   host_->raiseFlag(table_->solvedFlag);
   for (int k = 1; k <= table_->tiles; ++k) host_->makeInert(tile(k), table_->pressHandler);
-  if (const ClipRef c = content_.lock()) c->gotoAndPlay(table_->thenLabel);
+  const ClipRef c = content_.lock();
+  if (!c) return;
+  if (table_->thenStops) c->gotoAndStop(table_->thenLabel);
+  else c->gotoAndPlay(table_->thenLabel);
 }
 
 }  // namespace morvane

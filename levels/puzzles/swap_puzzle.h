@@ -1,7 +1,9 @@
 // Swap puzzles: tiles on fixed positions whose pictures (frames) are exchanged two at a time.
 // A first press selects a tile; a press on one of its neighbours glides the two tiles onto each
 // other's place over 0.4 s and exchanges their pictures; a press on any other tile, or on the
-// same tile again, clears the selection 50 ms later without a swap.
+// same tile again, clears the selection 50 ms later without a swap. Two options of the table
+// change that: a picture that cannot be selected first, and a selection that stays through
+// presses on tiles that are not its neighbours.
 #pragma once
 
 #include <memory>
@@ -46,10 +48,14 @@ struct SwapPuzzleTable {
   std::vector<int> solution;   // 1-based: the frame each position must show
   std::vector<int> frmArr;     // 1-based: the frame each tile starts on
   NeighbourTable nextArr;      // who may swap with whom
-  int clueFlag = 0;
+  int clueFlag = 0;            // 0: no clue needed
   int solvedFlag = 0;
   int clueItem = 0;            // used up when solved; 0 for none
   std::string thenLabel = "a3";
+  bool thenStops = false;      // solved: jump to thenLabel and stop there instead of playing from it
+  int notFirstPicture = 0;     // a tile showing this picture cannot be selected first; 0: any can
+  bool keepOnMiss = false;     // a press on a non-neighbour (or the first tile) does nothing at all
+  Glow glow = puzzleGlow();    // the highlight of a selected tile
 };
 
 class SwapPuzzle {
