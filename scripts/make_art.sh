@@ -17,6 +17,13 @@ cp "$src"/sounds/*.wav "$tmp/sounds/"
 for gen in "$src"/art/*/make_*.py; do
   "${PYTHON:-python3}" "$gen" --out "$tmp/art"
 done
+# The display face and its licence, from Debian's fonts-lobster (scripts/setup.sh installs it):
+# the renderer loads it from the assets folder, never from the system's fonts.
+mkdir -p "$tmp/fonts"
+lobster=/usr/share/fonts/opentype/lobster/lobster.otf
+[ -f "$lobster" ] || { echo "$0: $lobster is missing: install fonts-lobster (scripts/setup.sh)" >&2; exit 1; }
+cp "$lobster" "$tmp/fonts/lobster.otf"
+cp /usr/share/doc/fonts-lobster/copyright "$tmp/fonts/lobster.LICENSE"
 # The walkthrough pages the hint button opens, from the marks in the walkthrough scripts.
 "${PYTHON:-python3}" "$src/../scripts/make_walkthrough.py" --out "$tmp"
 # The icon: the drawing itself and PNGs of the sizes desktops look for (window icon: 64x64).

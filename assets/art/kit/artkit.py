@@ -199,3 +199,83 @@ def final_page_children(final):
         child("ui_btn", "NextLevel", 510, 300, frames=final, params={"label": "Next level", "face": "#3c8d4f"}),
         child("ui_rate_btn", "rateBtn", 400, 370, frames=final),
     ]
+
+
+# --- the richer kit: curved paths, gradients, textures, soft shadows, groups, the display face
+# (docs/art-format.md). Paints go wherever a colour goes: rect(..., fill=lin(...)).
+
+def _stops(stops):
+    # (offset, colour) pairs; a bare list of colours is spread evenly from 0 to 1.
+    if stops and all(isinstance(s, str) for s in stops):
+        n = len(stops) - 1
+        stops = [(i / n if n else 0, c) for i, c in enumerate(stops)]
+    return [[round(o, 4), _hex(c)] for o, c in stops]
+
+
+def lin(x1, y1, x2, y2, *stops):
+    """Linear gradient from (x1, y1) to (x2, y2): lin(0, 0, 0, 100, (0, "#fff"), (1, "#000"))
+    or lin(0, 0, 0, 100, "#fff", "#888", "#000") (colours spread evenly)."""
+    return {"linear": [x1, y1, x2, y2], "stops": _stops(list(stops))}
+
+
+def rad(cx, cy, r, *stops, focus=None):
+    """Radial gradient around (cx, cy) out to r; `focus` (fx, fy) moves where stop 0 sits."""
+    d = {"radial": [cx, cy, r], "stops": _stops(list(stops))}
+    if focus is not None:
+        d["focus"] = [focus[0], focus[1]]
+    return d
+
+
+def tex(key, mode="tile", scale=None, offset=None):
+    """Texture paint from an image key the file lists in "images" (textures.py makes them):
+    "tile" repeats the picture at its own size times `scale` from `offset`; "stretch" fits it to
+    the shape's bounds."""
+    d = {"texture": key, "mode": mode}
+    if scale is not None:
+        d["scale"] = scale
+    if offset is not None:
+        d["offset"] = [offset[0], offset[1]]
+    return d
+
+
+def shadow(dx=3, dy=5, blur=8, color="#00000080"):
+    """A soft shadow: the silhouette moved by dx, dy, blurred by `blur` (0..64), in `color`."""
+    return {"dx": dx, "dy": dy, "blur": blur, "color": _hex(color)}
+
+
+def shadowed(shape, spec=None, **kw):
+    """A copy of any shape (or group) with a shadow: shadowed(rect(...)) or
+    shadowed(rect(...), dx=2, dy=3, blur=6)."""
+    d = dict(shape)
+    d["shadow"] = spec if spec is not None else shadow(**kw)
+    return d
+
+
+def path(d, fill=None, stroke=None, lw=None, frames=None, alpha=None, shadow=None):
+    """A shape drawn from SVG path data ("M 0 0 C 10 -5 20 -5 30 0 Z"); filled as if closed."""
+    return _put({"kind": "path", "d": d}, fill=fill, stroke=stroke, lineWidth=lw, frames=frames,
+                alpha=alpha, shadow=shadow)
+
+
+def group(shapes, clip=None, alpha=None, shadow=None, frames=None):
+    """Shapes drawn as one layer: clipped to `clip` (a rect, roundrect, ellipse, polygon or path
+    shape; its fill and stroke are dropped), faded by `alpha`, with one shadow for the whole."""
+    d = {"kind": "group", "shapes": list(shapes)}
+    if clip is not None:
+        clip = {k: v for k, v in clip.items() if k not in ("fill", "stroke", "lineWidth", "alpha")}
+    return _put(d, clip=clip, alpha=alpha, shadow=shadow, frames=frames)
+
+
+def display(x, y, w, h, t, size=40, fill="#f5ecd7", align="center", frames=None, alpha=None,
+            shadow=None):
+    """Text in the display face (titles and celebrations only)."""
+    return _put({"kind": "text", "x": x, "y": y, "w": w, "h": h, "text": t, "size": size,
+                 "fill": _hex(fill), "align": align, "font": "display"}, frames=frames,
+                alpha=alpha, shadow=shadow)
+
+
+def path_d(points, closed=True):
+    """SVG path data through straight corners, for mixing with curves: path_d([(0, 0), (9, 0)])."""
+    d = " ".join(("M" if i == 0 else "L") + " %g %g" % (round(x, 2), round(y, 2))
+                 for i, (x, y) in enumerate(points))
+    return d + (" Z" if closed else "")
