@@ -2,6 +2,7 @@
 # Writes the shared level UI (level_ui.json) and level 1's art (level1.json and level1/*.json)
 # from the drawings below into the folder given by --out (the build's assets/art).
 #     python3 assets/art/level1/make_art.py --out DIR
+import math
 import os
 import sys
 
@@ -10,6 +11,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 from artkit import (rect, rrect, ell, poly, line, text, field, child, sym, star, ngon,  # noqa: E402
                     with_frames, write, play_ui_children, play_page_children, final_page_children,
                     LAYOUT, out_path)
+import furniture as furn  # noqa: E402
+from furniture import chest, safe, cabinet, crate, vent, candle  # noqa: E402,F401
 
 # ---------------------------------------------------------------- palette
 INK = "#f5ecd7"       # light text
@@ -60,6 +63,38 @@ def note(t, y=388, frames=None, size=15, fill=DIM):
 
 
 # ================================================================ shared level UI
+def rays(frames=48, n=12):
+    """Soft rays of light turning slowly about (0, 0), for celebrations."""
+    shapes = []
+    for f in range(1, frames + 1):
+        base = (f - 1) * 360.0 / n / frames
+        for i in range(n):
+            a0 = math.radians(base + i * 360.0 / n)
+            a1 = a0 + math.radians(9)
+            shapes.append(poly([(0, 0), (520 * math.cos(a0), 520 * math.sin(a0)), (520 * math.cos(a1), 520 * math.sin(a1))],
+                               fill="#ffe9a814", frames=f))
+    return sym(frames=frames, shapes=shapes)
+
+
+def confetti(frames=36, count=26):
+    """Confetti falling over the whole stage, looping: each piece its own colour, size and sway."""
+    cols = ["#f1c40f", "#e74c3c", "#2ecc71", "#3498db", "#e84393", "#f39c12", "#ffffff"]
+    shapes = []
+    for i in range(count):
+        x0 = (i * 173) % 780 + 10
+        speed = 480.0 / frames * (1 + (i % 3) * 0.3)
+        y0 = (i * 97) % 480
+        w, h = 6 + (i % 3) * 2, 10 + (i % 2) * 4
+        for f in range(1, frames + 1):
+            y = (y0 + speed * f) % 520 - 30
+            x = x0 + 12 * math.sin((f + i) * 0.5)
+            tilt = math.sin((f + i * 2) * 0.7)
+            hw = w / 2 * abs(tilt) + 1
+            shapes.append(poly([(x - hw, y - h / 2), (x + hw, y - h / 2 + 3), (x + hw, y + h / 2), (x - hw, y + h / 2 - 3)],
+                               fill=cols[i % len(cols)], frames=f))
+    return sym(frames=frames, shapes=shapes)
+
+
 def ui_symbols():
     S = {}
     # --- buttons: a rounded push button with a label; up look only (UI buttons act on release)
@@ -161,13 +196,15 @@ def ui_symbols():
         "No internet connection", "Connect to the internet to go on playing.",
         [child("ui_btn", "okBtn", 400, 300, params={"label": "Quit", "face": "#8a3b32"})])
     # --- level play page and final page (title and subtitle come from the placement)
-    S["ui_playpage_back"] = sym(shapes=[
-        rect(0, 0, 800, 480, fill="#1a1522"),
-        rect(0, 300, 800, 180, fill="#221b2c"),
-        rrect(170, 40, 460, 400, 24, fill="#2b2433", stroke=GOLD, lw=3),
-        text(170, 58, 460, 50, "$title", size=40, fill=GOLD, bold=True),
-        text(170, 108, 460, 34, "$subtitle", size=20, fill=INK),
-        text(190, 146, 420, 40, "$hint", size=14, fill=DIM)],
+    # The panel ends at y 420, above the banner strip (y 430..480 in the middle of the stage).
+    S["ui_playpage_back"] = sym(shapes=furn.vgrad(0, 0, 800, 480, "#2a2136", "#120e18", n=12) +
+        furn.glow_spot(400, 200, 420, 260, "#ffd98a", 0.18) + [
+        rect(0, 330, 800, 150, fill="#00000033")] + furn.soft_shadow_box(170, 34, 460, 386, 24) + [
+        rrect(170, 34, 460, 386, 24, fill="#2b2433", stroke=GOLD, lw=3)] +
+        furn.vgrad(176, 40, 448, 120, "#3a3146", "#2b2433", n=6) + [
+        text(170, 50, 460, 50, "$title", size=40, fill=GOLD, bold=True),
+        text(170, 100, 460, 34, "$subtitle", size=20, fill=INK),
+        text(190, 138, 420, 40, "$hint", size=14, fill=DIM)],
         defaults={"title": "Level", "subtitle": "", "hint": ""})
     S["ui_load_btn"] = sym(frames=2, labels=None, stops=[1, 2], shapes=[
         rrect(-78, -24, 156, 46, 12, fill="#3a3440", stroke="#5d566a", lw=2, frames=1),
@@ -176,35 +213,52 @@ def ui_symbols():
         rrect(-78, -24, 156, 46, 12, fill="#3d7ea6", stroke=INK, lw=2, frames=2),
         rrect(-72, -20, 144, 16, 8, fill="#ffffff22", frames=2),
         text(-78, -24, 156, 46, "Continue", size=20, fill=INK, bold=True, frames=2)])
-    S["ui_final_back"] = sym(shapes=[
-        rect(0, 0, 800, 480, fill="#1a1522"),
-        rrect(150, 30, 500, 410, 24, fill="#2b2433", stroke=GOLD, lw=3),
-        text(150, 50, 500, 50, "Level complete!", size=38, fill=GOLD, bold=True),
-        text(150, 100, 500, 30, "$subtitle", size=18, fill=INK),
-        text(150, 140, 500, 26, "YOUR SCORE", size=15, fill=DIM, bold=True)],
+    # The final page: a win. Rays of light turn slowly behind the panel, confetti falls, and
+    # the panel ends at y 420, above the banner strip.
+    S["ui_final_back"] = sym(shapes=furn.vgrad(0, 0, 800, 480, "#3a2a4a", "#120e18", n=12) +
+        furn.glow_spot(400, 120, 460, 300, "#ffe9a8", 0.3),
+        children=[child("ui_rays", None, 400, 120), child("ui_confetti"), child("ui_final_panel")],
         defaults={"subtitle": "You found the way out."})
+    S["ui_final_panel"] = sym(shapes=furn.soft_shadow_box(150, 30, 500, 390, 24) + [
+        rrect(150, 30, 500, 390, 24, fill="#2b2433", stroke=GOLD, lw=3)] +
+        furn.vgrad(156, 36, 488, 110, "#4a3a58", "#2b2433", n=6) + [
+        text(150, 42, 500, 54, "Level complete!", size=40, fill=GOLD, bold=True),
+        text(150, 98, 500, 30, "$subtitle", size=18, fill=INK),
+        text(150, 138, 500, 26, "YOUR SCORE", size=15, fill=DIM, bold=True)] +
+        [s for k, cx in enumerate((192, 608)) for s in (poly(star(cx, 70, 22, 9), fill=YELLOW, stroke="#a67c1a", lw=2),
+                                                        poly(star(cx - 3, 66, 7, 3), fill="#fff3c4"))],
+        defaults={"subtitle": "You found the way out."})
+    S["ui_rays"] = rays()
+    S["ui_confetti"] = confetti()
     S["ui_total_field"] = sym(shapes=[rrect(0, 0, 240, 64, 12, fill="#1a1522", stroke=GOLD_D, lw=2),
                                       field(0, 0, 240, 64, size=40, fill=YELLOW, align="center")])
     # --- puzzle controls
-    # A push button: frame 1 up, frame 2 down. Face colour, label and label colour are params.
+    # A push button: frame 1 up (raised on its base, lit from the top left), frame 2 down (sunk
+    # into its base, darker, with a lit amber ring round it), so a press shows at once.
     S["ui_pbtn"] = sym(frames=2, stops=[1, 2], shapes=[
-        ell(0, 4, 28, fill="#00000088", frames=1),
-        ell(0, 0, 28, fill="$face", stroke="#f5ecd7", lw=2.5, frames=1),
-        ell(-6, -8, 14, 8, fill="#ffffff33", frames=1),
-        text(-28, -28, 56, 56, "$label", size=20, fill="$ink", bold=True, frames=1),
-        ell(0, 4, 28, fill="#00000088", frames=2),
-        ell(0, 4, 27, fill="$face", stroke="#ffffff", lw=3.5, frames=2),
-        ell(0, 4, 27, fill="#00000055", frames=2),
-        text(-28, -24, 56, 56, "$label", size=20, fill="$ink", bold=True, frames=2)],
+        ell(3, 6, 31, fill="#00000066"),
+        ell(0, 3, 31, fill="#1b1722", stroke="#0b0910", lw=2),
+        ell(0, -2, 28, fill="$face", stroke="#f5ecd7", lw=2.5, frames=1),
+        ell(-7, -11, 15, 8, fill="#ffffff40", frames=1),
+        ell(4, 6, 22, 10, fill="#00000030", frames=1),
+        text(-28, -30, 56, 56, "$label", size=20, fill="$ink", bold=True, frames=1),
+        ell(0, 3, 31, stroke="#ffb347", lw=4, frames=2),
+        ell(0, 4, 26, fill="$face", stroke="#ffe2a8", lw=2, frames=2),
+        ell(0, 4, 26, fill="#00000066", frames=2),
+        ell(2, 8, 18, 10, fill="#ffffff18", frames=2),
+        text(-28, -23, 56, 56, "$label", size=19, fill="$ink", bold=True, frames=2)],
         defaults={"face": "#3d7ea6", "label": "", "ink": INK})
-    # A square key of a keypad, same two looks.
+    # A square key of a keypad, same two looks: pressed, it sinks, darkens and its rim lights.
     S["ui_key"] = sym(frames=2, stops=[1, 2], shapes=[
-        rrect(-24, -21, 48, 46, 8, fill="#00000088", frames=1),
-        rrect(-24, -24, 48, 46, 8, fill="$face", stroke=INK, lw=2, frames=1),
-        text(-24, -24, 48, 46, "$label", size=19, fill="$ink", bold=True, frames=1),
-        rrect(-24, -20, 48, 46, 8, fill="$face", stroke="#ffffff", lw=3.5, frames=2),
-        rrect(-24, -20, 48, 46, 8, fill="#00000055", frames=2),
-        text(-24, -20, 48, 46, "$label", size=19, fill="$ink", bold=True, frames=2)],
+        rrect(-25, -22, 52, 50, 9, fill="#00000077"),
+        rrect(-26, -25, 52, 50, 9, fill="#0f1115", stroke="#000000", lw=1.5),
+        rrect(-24, -27, 48, 46, 8, fill="$face", stroke="#8d8aa0", lw=2, frames=1),
+        rrect(-21, -25, 42, 14, 6, fill="#ffffff26", frames=1),
+        text(-24, -27, 48, 46, "$label", size=19, fill="$ink", bold=True, frames=1),
+        rrect(-26, -25, 52, 50, 9, stroke="#ffb347", lw=3.5, frames=2),
+        rrect(-22, -20, 44, 42, 7, fill="$face", frames=2),
+        rrect(-22, -20, 44, 42, 7, fill="#00000070", frames=2),
+        text(-22, -20, 44, 42, "$label", size=18, fill="#ffd27a", bold=True, frames=2)],
         defaults={"face": "#4a4458", "label": "", "ink": INK})
     # Number dials: value v on frame v, and one frame more (it reads 1 again) after the last.
     for v in (3, 5, 8, 10):
@@ -321,6 +375,11 @@ ITEM_NAMES = {1: "small gold key", 2: "folded note", 3: "old scroll", 4: "magnif
               16: "green gem", 17: "sealed envelope", 18: "light bulb", 19: "exit key"}
 
 
+# What each item goes into, drawn on its drop target.
+SLOT_OF = {1: "keyhole", 4: "lens", 5: "battery", 6: "gear", 7: "coin", 8: "screw", 10: "gap", 11: "crank",
+           12: "wick", 13: "card", 15: "tape", 16: "gem", 18: "socket", 19: "bigkeyhole"}
+
+
 def item_symbols():
     S = {}
     for n in range(1, 20):
@@ -332,12 +391,10 @@ def item_symbols():
         # Pickup (objN_0): the picture on a soft halo so that it reads as something to take.
         S["l1_pick_%d" % n] = sym(shapes=[ell(0, 0, 30, fill="#fff6c033", stroke="#fff6c0aa", lw=2)],
                                   children=[child("l1_item_%d" % n)])
-        # Drop target (hitMc) that wants item N: a marked place with the item's ghost.
-        S["l1_hit_%d" % n] = sym(shapes=[
-            rrect(-40, -40, 80, 80, 12, fill="#ffd96622", stroke="#ffd966", lw=2.5),
-            rrect(-36, 42, 72, 18, 9, fill="#000000bb"),
-            text(-36, 42, 72, 18, "use here", size=12, fill="#ffd966", bold=True)],
-            children=[child("l1_item_%d" % n, alpha=0.4, scale=1.3)])
+        # Drop target (hitMc) that wants item N: a ring of light round the hole the item fits
+        # (a keyhole, a socket, a slot), over an all but invisible box that takes the drop.
+        S["l1_hit_%d" % n] = sym(shapes=[rect(-40, -40, 80, 80, fill="#00000001")] + furn.target_ring() +
+                                 furn.slot_shape(SLOT_OF.get(n, "")))
     # Drag cursor `called`: frame N shows item N.
     S["l1_called"] = sym(frames=19, stops=list(range(1, 20)),
                          children=[child("l1_item_%d" % n, frames=n, scale=1.15) for n in range(1, 20)])
@@ -424,115 +481,28 @@ def symbol_row(seq, table, x0, y, size, gap, bg):
 
 
 # ================================================================ level 1: room furniture
-# Drawers for the things in the rooms. Each takes a box and a state and returns shapes.
-def chest(x, y, w, h, opened, lock=GOLD):
-    s = [rect(x, y + h * 0.35, w, h * 0.65, fill=WOOD, stroke=WOOD_D, lw=2),
-         rect(x, y + h * 0.55, w, h * 0.06, fill=GOLD_D)]
-    if opened:
-        s += [rect(x + 4, y + h * 0.3, w - 8, h * 0.12, fill="#1a1008"),
-              poly([(x, y + h * 0.35), (x + w, y + h * 0.35), (x + w * 0.95, y), (x + w * 0.05, y)], fill=WOOD_L, stroke=WOOD_D, lw=2)]
-    else:
-        s += [poly([(x, y + h * 0.35), (x + w, y + h * 0.35), (x + w * 0.96, y + h * 0.08), (x + w * 0.04, y + h * 0.08)],
-                   fill=WOOD_L, stroke=WOOD_D, lw=2),
-              rect(x + w / 2 - w * 0.07, y + h * 0.3, w * 0.14, h * 0.22, fill=lock, stroke=WOOD_D, lw=1),
-              ell(x + w / 2, y + h * 0.4, max(2, w * 0.02), fill="#1a1008")]
-    return s
-
-
-def safe(x, y, w, h, opened, face=METAL):
-    s = [rect(x, y, w, h, fill=METAL_D, stroke="#2f3539", lw=2)]
-    if opened:
-        s += [rect(x + w * 0.08, y + h * 0.08, w * 0.84, h * 0.84, fill="#15181a"),
-              poly([(x + w * 0.08, y + h * 0.08), (x - w * 0.2, y + h * 0.02), (x - w * 0.2, y + h * 0.98), (x + w * 0.08, y + h * 0.92)],
-                   fill=face, stroke="#2f3539", lw=2)]
-    else:
-        s += [rect(x + w * 0.08, y + h * 0.08, w * 0.84, h * 0.84, fill=face, stroke="#2f3539", lw=1.5),
-              rect(x + w * 0.8, y + h * 0.4, w * 0.06, h * 0.2, fill="#2f3539")]
-    return s
-
-
-def cabinet(x, y, w, h, opened, body="#6b4a2f", door="#8a6240"):
-    s = [rect(x, y, w, h, fill=body, stroke="#2e1d10", lw=2)]
-    if opened:
-        s += [rect(x + 6, y + 6, w - 12, h - 12, fill="#1a120b"),
-              poly([(x + 6, y + 6), (x - w * 0.18, y), (x - w * 0.18, y + h), (x + 6, y + h - 6)], fill=door, stroke="#2e1d10", lw=2)]
-    else:
-        s += [rect(x + 6, y + 6, w - 12, h - 12, fill=door, stroke="#2e1d10", lw=1.5),
-              ell(x + w - 16, y + h / 2, 4, fill=GOLD)]
-    return s
+# The drawn objects come from the kit's furniture module (shared with the other levels).
+def statue(x, y, w, h, opened):
+    return furn.bust(x, y, w, h, opened)
 
 
 def wall_panel(x, y, w, h, body, rim=GOLD_D):
-    return [rrect(x, y, w, h, 8, fill=body, stroke=rim, lw=2.5)]
-
-
-def crate(x, y, w, h, opened):
-    s = [rect(x, y + h * 0.15, w, h * 0.85, fill="#a0743f", stroke="#4d3316", lw=2),
-         line([(x, y + h * 0.45), (x + w, y + h * 0.45)], "#4d3316", 2),
-         line([(x, y + h * 0.75), (x + w, y + h * 0.75)], "#4d3316", 2)]
-    if opened:
-        s += [rect(x + 4, y + h * 0.15, w - 8, h * 0.12, fill="#1a120b"),
-              poly([(x - 6, y + h * 0.1), (x + w * 0.5, y - h * 0.15), (x + w * 0.55, y), (x, y + h * 0.2)], fill="#b98a50", stroke="#4d3316", lw=2)]
-    else:
-        s += [rect(x - 3, y, w + 6, h * 0.17, fill="#b98a50", stroke="#4d3316", lw=2),
-              line([(x + 4, y + h * 0.2), (x + w - 4, y + h * 0.95)], "#4d3316", 2)]
-    return s
-
-
-def vent(x, y, w, h, opened):
-    if opened:
-        return [rect(x, y, w, h, fill="#121212", stroke="#3b3b3b", lw=2),
-                poly([(x + w * 0.1, y + h), (x + w * 1.05, y + h * 0.7), (x + w * 1.15, y + h * 1.05), (x + w * 0.2, y + h * 1.25)], fill=METAL, stroke=METAL_D, lw=1.5)]
-    s = [rect(x, y, w, h, fill=METAL, stroke=METAL_D, lw=2)]
-    for i in range(1, 6):
-        yy = y + h * i / 6
-        s.append(line([(x + w * 0.15, yy), (x + w * 0.85, yy)], METAL_D, max(2, h * 0.05)))
-    r = max(2.5, w * 0.03)
-    for cx, cy in ((x + w * 0.07, y + h * 0.1), (x + w * 0.93, y + h * 0.1), (x + w * 0.07, y + h * 0.9), (x + w * 0.93, y + h * 0.9)):
-        s += [ell(cx, cy, r, fill="#d7dde0", stroke="#3b3b3b", lw=1), line([(cx - r, cy), (cx + r, cy)], "#3b3b3b", 1)]
-    return s
-
-
-def candle(x, y, w, h, lit):
-    s = [rect(x + w * 0.1, y + h * 0.85, w * 0.8, h * 0.15, fill=GOLD_D),
-         rect(x + w * 0.3, y + h * 0.35, w * 0.4, h * 0.5, fill="#f6eedc", stroke="#b8a987", lw=1.5),
-         line([(x + w / 2, y + h * 0.35), (x + w / 2, y + h * 0.27)], "#222222", 2)]
-    if lit:
-        s = [ell(x + w / 2, y + h * 0.2, w * 0.9, h * 0.25, fill="#ffd36a33")] + s + \
-            [ell(x + w / 2, y + h * 0.2, w * 0.12, h * 0.1, fill="#ffb833"), ell(x + w / 2, y + h * 0.22, w * 0.06, h * 0.05, fill="#fff3c4")]
-    return s
-
-
-def statue(x, y, w, h, opened):
-    s = [rect(x, y + h * 0.55, w, h * 0.45, fill="#8c8a84", stroke="#4b4a46", lw=2),
-         ell(x + w / 2, y + h * 0.28, w * 0.3, h * 0.22, fill="#b5b2aa", stroke="#4b4a46", lw=2),
-         rect(x + w * 0.3, y + h * 0.45, w * 0.4, h * 0.1, fill="#a3a098"),
-         ell(x + w * 0.4, y + h * 0.26, w * 0.05, fill="#4b4a46")]
-    if opened:
-        s += [ell(x + w * 0.6, y + h * 0.26, w * 0.06, fill="#1abc9c"),
-              rect(x + w * 0.2, y + h * 0.65, w * 0.6, h * 0.25, fill="#1b1a18")]
-    else:
-        s += [ell(x + w * 0.6, y + h * 0.26, w * 0.06, fill="#2b2a27", stroke="#4b4a46", lw=1),
-              rect(x + w * 0.2, y + h * 0.65, w * 0.6, h * 0.25, fill="#7d7b75", stroke="#4b4a46", lw=1)]
-    return s
+    return furn.lit_box(x, y, w, h, body, r=8, edge=rim)
 
 
 def door_closed(x, y, w, h):
-    return [rect(x - 10, y - 10, w + 20, h + 10, fill="#3a2418", stroke="#1e120b", lw=3),
-            rect(x, y, w, h, fill="#6e4526", stroke="#2e1b0f", lw=2),
-            rect(x + w * 0.12, y + h * 0.06, w * 0.76, h * 0.38, fill="#7d5230", stroke="#2e1b0f", lw=1.5),
-            rect(x + w * 0.12, y + h * 0.52, w * 0.76, h * 0.42, fill="#7d5230", stroke="#2e1b0f", lw=1.5),
-            ell(x + w * 0.84, y + h * 0.5, w * 0.05, fill=GOLD),
-            rect(x + w * 0.78, y + h * 0.55, w * 0.1, h * 0.08, fill="#c0c6ca", stroke="#2e1b0f", lw=1),
-            text(x, y - 34, w, 22, "EXIT", size=16, fill="#5fd38a", bold=True)]
+    return furn.door(x, y, w, h) + [
+        rrect(x + w / 2 - 34, y - 40, 68, 24, 4, fill="#1d3b26", stroke="#0c1a10", lw=1.5),
+        text(x + w / 2 - 34, y - 40, 68, 24, "EXIT", size=15, fill="#7dffa8", bold=True)]
 
 
 def door_light(x, y, w, h):
-    return [rect(x - 10, y - 10, w + 20, h + 10, fill="#3a2418", stroke="#1e120b", lw=3),
-            rect(x, y, w, h, fill="#fff6d8"),
-            ell(x + w / 2, y + h * 0.7, w * 0.45, h * 0.2, fill="#ffe9a8"),
-            poly([(x, y + h), (x + w, y + h), (x + w * 1.6, y + h + 40), (x - w * 0.6, y + h + 40)], fill="#fff6d855"),
-            text(x, y - 34, w, 22, "EXIT", size=16, fill="#5fd38a", bold=True)]
+    return [rect(x - 12, y - 12, w + 24, h + 12, fill="#3a2418", stroke="#1e120b", lw=3)] + \
+        furn.vgrad(x, y, w, h, "#fffdf2", "#ffe7a0", n=6) + \
+        furn.glow_spot(x + w / 2, y + h * 0.5, w * 0.9, h * 0.6, "#ffffff", 0.5) + \
+        [poly([(x, y + h), (x + w, y + h), (x + w * 1.7, y + h + 60), (x - w * 0.7, y + h + 60)], fill="#fff3c455"),
+         rrect(x + w / 2 - 34, y - 40, 68, 24, 4, fill="#1d3b26", stroke="#0c1a10", lw=1.5),
+         text(x + w / 2 - 34, y - 40, 68, 24, "EXIT", size=15, fill="#7dffa8", bold=True)]
 
 
 # ================================================================ level 1: the zoom spots
@@ -640,7 +610,7 @@ def puzzle_spot(n, reward, cover, cap_cover, tap_label, board, cap_board, contro
               ([note(board_note, y=360, frames=2)] if board_note else []) +
               [caption("Solved!", frames=[3, 8])] + sparkle(344, 250, [3, 6]) +
               with_frames(opened, A4) + [caption(cap_open, frames=A4)] + with_frames(list(open_extra), A4))
-    kids = [child("l1_cover_click", "clickmc", 344, 240, frames=1, params={"label": tap_label})]
+    kids = [child("l1_cover_click", "clickmc", 344, 240, frames=1)]
     kids += [dict(c, frames=2) for c in controls]
     kids += [dict(c, frames=2) for c in board_children]
     if reward:
@@ -672,20 +642,49 @@ def dial_board(count, x0, gap, y, v, body):
 
 
 # Every spot below follows the Parts' kinds; drawings are free.
+def lockbox(x, y, w, h, opened, body, dials=0, lid=None):
+    """A box on a table with a row of number windows on its front; opened, its lid stands up and
+    the inside shows."""
+    lid = lid or furn.lighter(body, 0.12)
+    s = furn.contact_shadow(x + w / 2, y + h, w * 0.55, max(4, h * 0.06))
+    if opened:
+        s += [poly([(x + w * 0.03, y + h * 0.3), (x + w * 0.97, y + h * 0.3), (x + w * 0.92, y - h * 0.25), (x + w * 0.08, y - h * 0.25)],
+                   fill=furn.darker(lid, 0.35), stroke=furn.darker(body, 0.6), lw=2)]
+        s += furn.lit_box(x, y + h * 0.3, w, h * 0.7, body, r=3)
+        s += furn.vgrad(x + 5, y + h * 0.3 + 3, w - 10, h * 0.16, "#0d0906", furn.darker(body, 0.5), n=3)
+        return s
+    s += furn.lit_box(x, y, w, h, body, r=4)
+    s += [rect(x, y + h * 0.26, w, max(2, h * 0.04), fill=furn.darker(body, 0.45))]
+    if dials:
+        ww = w * 0.62 / dials
+        for i in range(dials):
+            wx = x + w * 0.19 + i * (w * 0.62 / dials) + ww * 0.1
+            s += [rrect(wx, y + h * 0.42, ww * 0.8, h * 0.36, 2, fill="#1b140e"),
+                  rrect(wx + 1, y + h * 0.44, ww * 0.8 - 2, h * 0.32, 2, fill="#e9dcc0"),
+                  rect(wx + 1, y + h * 0.44, ww * 0.8 - 2, h * 0.08, fill="#00000044")]
+    return s
+
+
+def dial_cover(x, y, w, h, body, dials):
+    """The close-up of a dial box before its lock is looked at: the front with its dial row."""
+    return lockbox(x, y, w, h, False, body, dials)
+
+
 @spot(1)
 def s1():
     # Wall safe, order puzzle of seven Roman-numeral buttons. Reward item 18 (light bulb).
     X, Y, W, H = 520, 82, 96, 96
     sp = puzzle_spot(
-        1, 18, safe(214, 110, 260, 270, False) + [text(214, 180, 260, 60, "I  II  III  IV\nV  VI  VII", size=18, fill="#2f3539", bold=True)],
-        "A wall safe with seven buttons behind its cover.", "Tap the cover",
-        safe(104, 100, 480, 290, False) + [rect(124, 120, 440, 250, fill="#47525a")],
+        1, 18, safe(214, 110, 260, 270, False),
+        "A wall safe. Tap its door to open the button panel.", "",
+        safe(104, 100, 480, 290, False) + furn.vgrad(124, 120, 440, 250, "#56626b", "#3b444b", n=6) +
+        furn.bevel(124, 120, 440, 250, "#47525a", lw=3),
         "Press the seven buttons in the right order.",
         [child("ui_pbtn", "c%d" % k, 174 + ((k - 1) % 4) * 113 + (56 if k > 4 else 0), 190 + ((k - 1) // 4) * 110,
                params={"label": ROMAN[k], "face": "#5b3f86"}) for k in range(1, 8)],
-        safe(214, 110, 260, 270, True), "The safe is open.", reward_at=(360, 250))
-    sp.in_place(safe(X, Y, W, H, False) + [text(X, Y + 30, W, 30, "I-VII", size=13, fill="#2f3539", bold=True)],
-                safe(X, Y, W, H, True), a2_children=[picture(18, X + 48, Y + 55)])
+        safe(244, 120, 220, 240, True), "The safe is open.", reward_at=(354, 220))
+    sp.in_place(safe(X, Y, W, H, False),
+                safe(X, Y, W, H, True), a2_children=[picture(18, X + 48, Y + 46)])
     return sp
 
 
@@ -694,20 +693,26 @@ def s2():
     # Light box on the shelf: needs the bulb (18); lit, it shows the toggle grid's pattern.
     X, Y, W, H = 70, 196, 96, 86
     from_pattern = [2, 2, 1, 1, 2, 1, 2, 2, 1, 1, 2, 1, 1, 2, 1, 2, 1, 2, 2, 2]
-    glass = [rect(160, 100, 368, 290, fill="#3a2c1c", stroke=GOLD_D, lw=4), rect(180, 120, 328, 250, fill="#1c1a22")]
-    lit = [rect(160, 100, 368, 290, fill="#3a2c1c", stroke=GOLD_D, lw=4), rect(180, 120, 328, 250, fill="#fff3c4")]
+    case = furn.lit_box(160, 100, 368, 290, "#4a3620", r=6, edge="#2a1c0e")
+    glass = case + furn.vgrad(180, 120, 328, 250, "#15131b", "#26222e", n=6) + \
+        [line([(190, 130), (260, 130)], "#ffffff22", 2), line([(190, 130), (190, 190)], "#ffffff22", 2)]
+    lit = case + [rect(180, 120, 328, 250, fill="#fff3c4")] + furn.glow_spot(344, 245, 200, 150, "#ffffff", 0.5)
     grid = []
     for i, v in enumerate(from_pattern):
         cx, cy = 224 + (i % 5) * 60, 150 + (i // 5) * 60
         grid.append(rrect(cx - 24, cy - 24, 48, 48, 6, fill="#f2c14e" if v == 2 else "#3b3447", stroke="#7a6a40", lw=2))
-    sp = use_spot(2, 18, None, glass + [text(180, 120, 328, 250, "(no bulb)", size=18, fill="#6b6480")],
-                  lit + grid, "A dark light box. Its bulb socket is empty.",
-                  "The light shows a pattern of lit squares.", (344, 345),
-                  extra_open=[])
-    sp.in_place([rect(X, Y, W, H, fill="#3a2c1c", stroke=GOLD_D, lw=3), rect(X + 8, Y + 8, W - 16, H - 16, fill="#1c1a22")],
-                [rect(X, Y, W, H, fill="#3a2c1c", stroke=GOLD_D, lw=3), rect(X + 8, Y + 8, W - 16, H - 16, fill="#fff3c4")] +
-                [rect(X + 14 + (i % 5) * 14, Y + 14 + (i // 5) * 14, 11, 11, fill="#f2c14e" if v == 2 else "#3b3447")
-                 for i, v in enumerate(from_pattern)])
+        if v == 2:
+            grid.append(ell(cx, cy, 10, fill="#fffbe6"))
+    sp = use_spot(2, 18, None, glass, lit + grid, "A dark light box. Its bulb socket is empty.",
+                  "The light shows a pattern of lit squares.", (344, 245), extra_open=[])
+    def small(lit_up):
+        s = furn.lit_box(X, Y, W, H, "#4a3620", r=4, edge="#2a1c0e")
+        if not lit_up:
+            return s + [rect(X + 8, Y + 8, W - 16, H - 16, fill="#1c1a22"), ell(X + W / 2, Y + H / 2, 7, fill="#3a3640")]
+        return s + [rect(X + 8, Y + 8, W - 16, H - 16, fill="#fff3c4")] + \
+            [rect(X + 14 + (i % 5) * 14, Y + 14 + (i // 5) * 14, 11, 11, fill="#f2c14e" if v == 2 else "#3b3447")
+             for i, v in enumerate(from_pattern)]
+    sp.in_place(small(False), furn.glow_spot(X + W / 2, Y + H / 2, W, H * 0.9, "#fff3c4", 0.35) + small(True))
     return sp
 
 
@@ -715,18 +720,13 @@ def s2():
 def s3():
     # Lockbox with four dials (1..10) on the desk. Reward item 16 (gem).
     X, Y, W, H = 236, 214, 92, 52
-    box = [rect(144, 130, 400, 240, fill="#5b3a22", stroke="#2e1d10", lw=3), rect(164, 150, 360, 60, fill="#6e4a2c")]
+    body = "#6b4326"
     board, dials = dial_board(4, 224, 80, 250, 10, "#4a3020")
-    sp = puzzle_spot(3, 16, box + [rect(200, 230, 288, 100, fill="#2e1d10")], "A wooden box with a four-number lock.",
-                     "Tap the lock", board, "Tap a dial to turn it (1 to 10).", dials,
-                     [rect(144, 200, 400, 170, fill="#5b3a22", stroke="#2e1d10", lw=3), rect(160, 200, 368, 40, fill="#1a1008"),
-                      poly([(144, 200), (544, 200), (520, 110), (168, 110)], fill="#6e4a2c", stroke="#2e1d10", lw=3)],
-                     "The box is open.", reward_at=(344, 260))
-    sp.in_place([rect(X, Y, W, H, fill="#5b3a22", stroke="#2e1d10", lw=2)] +
-                [rect(X + 10 + i * 19, Y + 18, 15, 18, fill=PAPER) for i in range(4)],
-                [rect(X, Y + 18, W, H - 18, fill="#5b3a22", stroke="#2e1d10", lw=2), rect(X + 4, Y + 18, W - 8, 8, fill="#1a1008"),
-                 poly([(X, Y + 18), (X + W, Y + 18), (X + W - 6, Y - 10), (X + 6, Y - 10)], fill="#6e4a2c", stroke="#2e1d10", lw=2)],
-                a2_children=[picture(16, X + W / 2, Y + 30, 0.5)])
+    sp = puzzle_spot(3, 16, dial_cover(144, 150, 400, 220, body, 4), "A wooden box with a four-number lock. Tap the lock.",
+                     "", board, "Tap a dial to turn it (1 to 10).", dials,
+                     lockbox(144, 170, 400, 200, True, body), "The box is open.", reward_at=(344, 250))
+    sp.in_place(lockbox(X, Y, W, H, False, body, 4), lockbox(X, Y, W, H, True, body),
+                a2_children=[picture(16, X + W / 2, Y + 20, 0.5)])
     return sp
 
 
@@ -735,52 +735,77 @@ def s4():
     # Small chest on the desk: the gold key (1) opens it; inside, the folded note (2).
     X, Y, W, H = 350, 212, 80, 54
     sp = use_spot(4, 1, 2, chest(184, 130, 320, 230, False), chest(184, 130, 320, 230, True),
-                  "A small locked chest with a gold keyhole.", "The chest is open.", (344, 232), reward_at=(344, 300))
+                  "A small locked chest with a gold keyhole.", "The chest is open.", (344, 226), reward_at=(344, 300))
     sp.in_place(chest(X, Y, W, H, False), chest(X, Y, W, H, True), a2_children=[picture(2, X + W / 2, Y + 20, 0.45)])
     return sp
+
+
+def desk_drawer(x, y, w, h, opened, lamp):
+    """The desk's front with a drawer and a card reader beside it (its lamp red or green)."""
+    s = furn.lit_box(x, y, w, h, "#6b4a2f", r=4)
+    dx, dy, dw, dh = x + w * 0.05, y + h * 0.12, w * 0.6, h * 0.76
+    if opened:
+        s += furn.vgrad(dx, dy, dw, dh, "#0f0a06", "#2a1c10", n=4)
+        s += [poly([(dx - w * 0.02, dy + dh * 0.7), (dx + dw + w * 0.02, dy + dh * 0.7), (dx + dw + w * 0.08, dy + dh + h * 0.12),
+                    (dx - w * 0.08, dy + dh + h * 0.12)], fill="#8a6240", stroke="#2e1d10", lw=2)]
+    else:
+        s += furn.lit_box(dx, dy, dw, dh, "#8a6240", r=3)
+        s += [rrect(dx + dw * 0.38, dy + dh * 0.42, dw * 0.24, dh * 0.14, 3, fill="#d9b45a", stroke="#5a4410", lw=1)]
+    rx, ry, rw, rh = x + w * 0.72, y + h * 0.14, w * 0.2, h * 0.6
+    s += furn.lit_box(rx, ry, rw, rh, "#2c3e50", r=4)
+    s += [rect(rx + rw * 0.12, ry + rh * 0.62, rw * 0.76, max(2, rh * 0.08), fill="#0a0f14"),
+          ell(rx + rw * 0.8, ry + rh * 0.18, max(2, rw * 0.06), fill=lamp, stroke="#0a0f14", lw=1),
+          text(rx, ry + rh * 0.26, rw, rh * 0.3, "CARD", size=max(6, rw * 0.14), fill="#8ea4b8", bold=True)]
+    return s
 
 
 @spot(5)
 def s5():
     # Desk drawer with a card reader: the key card (13) opens it; inside, the postcard (14).
     X, Y, W, H = 250, 290, 190, 36
-    closed = [rect(104, 150, 480, 200, fill="#6b4a2f", stroke="#2e1d10", lw=3), rect(124, 170, 440, 160, fill="#8a6240", stroke="#2e1d10", lw=2),
-              rect(300, 240, 88, 18, fill="#5a3818"), rect(440, 190, 80, 56, fill="#2c3e50", stroke="#111", lw=2),
-              rect(452, 230, 56, 6, fill="#111"), ell(500, 202, 4, fill=RED)]
-    opened = [rect(104, 150, 480, 200, fill="#6b4a2f", stroke="#2e1d10", lw=3), rect(124, 170, 440, 160, fill="#1a120b"),
-              poly([(124, 300), (564, 300), (600, 360), (88, 360)], fill="#8a6240", stroke="#2e1d10", lw=2),
-              rect(440, 190, 80, 56, fill="#2c3e50", stroke="#111", lw=2), ell(500, 202, 4, fill=GREEN)]
-    sp = use_spot(5, 13, 14, closed, opened, "A locked drawer with a card reader.", "The drawer slides open.",
-                  (480, 218), reward_at=(300, 250))
-    sp.in_place([rect(X, Y, W, H, fill="#8a6240", stroke="#2e1d10", lw=2), rect(X + 80, Y + 14, 30, 7, fill="#5a3818"),
-                 rect(X + 150, Y + 6, 28, 22, fill="#2c3e50"), ell(X + 170, Y + 11, 2, fill=RED)],
-                [rect(X, Y, W, H, fill="#1a120b", stroke="#2e1d10", lw=2), rect(X - 6, Y + 26, W + 12, 12, fill="#8a6240"),
-                 rect(X + 150, Y + 6, 28, 22, fill="#2c3e50"), ell(X + 170, Y + 11, 2, fill=GREEN)],
-                a2_children=[picture(14, X + 60, Y + 16, 0.45)])
+    sp = use_spot(5, 13, 14, desk_drawer(104, 150, 480, 200, False, RED), desk_drawer(104, 150, 480, 200, True, GREEN),
+                  "A locked drawer with a card reader.", "The drawer slides open.", (498, 240), reward_at=(250, 275))
+    sp.in_place(desk_drawer(X, Y, W, H, False, RED), desk_drawer(X, Y, W, H, True, GREEN),
+                a2_children=[picture(14, X + 60, Y + 22, 0.45)])
     return sp
+
+
+def pendulum_clock(cx, cy, r, running, window=None):
+    """A wall clock with a pendulum case under its face. Stopped, the hands stand still and the
+    gear's hole in the middle is empty; running, a gear turns there."""
+    case_w, case_h = r * 1.5, r * 1.6
+    s = furn.lit_box(cx - case_w / 2, cy + r * 0.5, case_w, case_h, "#6b4122", r=r * 0.12, edge="#2e1d10")
+    gx, gy, gw, gh = cx - case_w * 0.36, cy + r * 0.9, case_w * 0.72, case_h * 0.95 - r * 0.4
+    s += furn.vgrad(gx, gy, gw, gh, "#1e140c", "#3a2616", n=4)
+    angle = 0.22 if running else 0
+    bob_x, bob_y = cx + math.sin(angle) * gh * 0.7, gy + gh * 0.72
+    s += [line([(cx, gy), (bob_x, bob_y)], "#b89a50", max(1.5, r * 0.03)),
+          ell(bob_x, bob_y, r * 0.13, fill="#d9b45a", stroke="#5a4410", lw=1),
+          line([(gx + 3, gy + 3), (gx + gw * 0.4, gy + 3)], "#ffffff30", 2)]
+    if window:
+        s += window
+    centre = ([poly(star(cx, cy, r * 0.2, r * 0.14, 10), fill="#a0a8b0", stroke="#4f575e", lw=1.5),
+               ell(cx, cy, r * 0.05, fill="#2b2433")] if running else
+              [ell(cx, cy, r * 0.2, fill="#2b2433", stroke="#7f8a92", lw=1.5), ell(cx, cy, r * 0.04, fill="#7f8a92")])
+    s += furn.clock(cx, cy, r, hands=(10, 10) if running else (4, 35), centre=centre)
+    return s
 
 
 @spot(6)
 def s6():
-    # Wall clock missing a gear: the gear (6) makes it run and show four symbols' counts.
-    X, Y, W, H = 392, 68, 84, 84
-    face = [ell(344, 235, 150, fill="#5a3818", stroke="#2e1d10", lw=4), ell(344, 235, 132, fill="#f3ead4")]
-    for i in range(12):
-        import math
-        a = math.radians(i * 30)
-        face.append(line([(344 + 118 * math.sin(a), 235 - 118 * math.cos(a)), (344 + 128 * math.sin(a), 235 - 128 * math.cos(a))], "#2e1d10", 3))
-    stopped = face + [ell(344, 235, 40, fill="#2b2433", stroke="#7f8a92", lw=2)]
-    running = face + [poly(star(344, 235, 40, 28, 10), fill="#a0a8b0", stroke="#4f575e", lw=2)] + \
-        symbol_row([1, 1, 1, 2, 2, 2, 2, 3, 3, 4], SHAPE_BTNS, 227, 300, 11, 26, "#f3ead4") + \
-        [text(220, 140, 248, 30, "Press in this order:", size=15, fill="#5a3818", bold=True),
-         text(220, 318, 248, 24, "(the shape panel in the hall)", size=12, fill="#7a6a50")]
+    # Wall clock missing a gear: the gear (6) makes it run; a card in its case then shows the
+    # order of the shape buttons in the hall.
+    X, Y = 392, 68
+    seq = [1, 1, 1, 2, 2, 2, 2, 3, 3, 4]
+    card = [line([(300, 150), (376, 184)], "#8a6a3a", 1.5),
+            rrect(372, 180, 282, 52, 6, fill="#f3ead4", stroke="#8a6a3a", lw=2)] + \
+        symbol_row(seq, SHAPE_BTNS, 392, 206, 9, 27, "#f3ead4")
+    stopped = pendulum_clock(250, 180, 86, False)
+    running = pendulum_clock(250, 180, 86, True) + card
     sp = use_spot(6, 6, None, stopped, running, "A wall clock. Its gear wheel is missing.",
-                  "The clock runs and its face shows a row of symbols.", (344, 235))
-    sp.in_place([ell(X + W / 2, Y + H / 2, W / 2, fill="#5a3818", stroke="#2e1d10", lw=2), ell(X + W / 2, Y + H / 2, W / 2 - 7, fill="#f3ead4"),
-                 ell(X + W / 2, Y + H / 2, 10, fill="#2b2433")],
-                [ell(X + W / 2, Y + H / 2, W / 2, fill="#5a3818", stroke="#2e1d10", lw=2), ell(X + W / 2, Y + H / 2, W / 2 - 7, fill="#f3ead4"),
-                 poly(star(X + W / 2, Y + H / 2, 11, 7, 10), fill="#a0a8b0"),
-                 line([(X + W / 2, Y + H / 2), (X + W / 2, Y + 14)], "#2e1d10", 2), line([(X + W / 2, Y + H / 2), (X + W - 18, Y + H / 2)], "#2e1d10", 2)])
+                  "The clock runs, and a card drops from it: a row of shapes.", (250, 180),
+                  extra_open=[text(372, 238, 282, 40, "The shape panel in the hall?", size=14, fill=DIM)])
+    sp.in_place(pendulum_clock(X + 42, Y + 36, 34, False), pendulum_clock(X + 42, Y + 36, 34, True))
     return sp
 
 
@@ -788,35 +813,84 @@ Z7_TARGET = [7, 3, 8, 5, 2, 1, 4, 6]
 Z18_TARGET = [2, 3, 8, 1, 9, 4, 6, 7, 5]
 
 
+# Which swap tiles are joined (the neighbour tables of spots 7 and 18, positions counted from 1
+# row by row): a groove between two tiles means that they swap.
+Z7_JOINS = [(1, 2), (2, 3), (3, 4), (5, 6), (6, 7), (7, 8), (2, 6), (3, 7), (2, 7), (3, 6)]
+Z18_JOINS = [(1, 2), (2, 3), (4, 5), (5, 6), (7, 8), (8, 9), (1, 4), (4, 7), (2, 5), (5, 8), (3, 6), (6, 9)]
+
+
+def grooves(joins, centre_of):
+    """Brass rails sunk in the board between the tiles that swap, drawn under the tiles."""
+    out = []
+    for a, b in joins:
+        (x1, y1), (x2, y2) = centre_of(a), centre_of(b)
+        out += [line([(x1 + 2, y1 + 3), (x2 + 2, y2 + 3)], "#00000088", 16),
+                line([(x1, y1), (x2, y2)], "#2a1a0c", 14),
+                line([(x1, y1), (x2, y2)], "#c9a24a", 7),
+                line([(x1 - 1, y1 - 1), (x2 - 1, y2 - 1)], "#f3d98a", 1.5)]
+    return out
+
+
+def wood_cover(x, y, w, h, handle=True):
+    """A hinged wooden cover: frame, raised panel, two hinges on the left and a brass pull."""
+    s = furn.lit_box(x, y, w, h, "#7a5230", r=6, grain=3)
+    s += [rect(x + w * 0.1, y + h * 0.14, w * 0.8, h * 0.72, stroke="#3b2410", lw=2),
+          line([(x + w * 0.1, y + h * 0.14), (x + w * 0.9, y + h * 0.14)], "#b98a58", 1.5)]
+    for hy in (y + h * 0.2, y + h * 0.7):
+        s.append(rrect(x - 3, hy, max(6, w * 0.04), h * 0.12, 2, fill="#b89a50", stroke="#5a4410", lw=1))
+    if handle:
+        s += [rrect(x + w * 0.86 + 2, y + h * 0.42 + 3, max(6, w * 0.05), h * 0.18, 3, fill="#00000066"),
+              rrect(x + w * 0.86, y + h * 0.42, max(6, w * 0.05), h * 0.18, 3, fill="#d9b45a", stroke="#5a4410", lw=1.5)]
+    return s
+
+
+def niche(x, y, w, h, colour="#3a2818"):
+    """An opened hiding place: a recess in shade, darker at the top where the light does not reach."""
+    return ([rect(x, y, w, h, fill="#1e130a", stroke=GOLD_D, lw=3)] +
+            furn.vgrad(x + 3, y + 3, w - 6, h - 6, furn.darker(colour, 0.5), colour, n=6) +
+            [rect(x + 3, y + 3, w - 6, max(3, h * 0.08), fill="#00000066"),
+             rect(x + 3, y + 3, max(3, w * 0.04), h - 6, fill="#00000044"),
+             rect(x + 3, y + h - max(4, h * 0.12), w - 6, max(4, h * 0.12), fill=furn.lighter(colour, 0.15))])
+
+
 @spot(7)
 def s7():
     # Tile panel on the wall: swap puzzle of eight tiles (2 rows of 4). Reward item 1 (gold key).
+    # The room shows only its closed cover; the tiles and their grooves show in the close-up.
     X, Y, W, H = 236, 80, 124, 84
     board = panel_box(174, 120, 340, 200, "#4a3020")
-    tiles = [child("l1_tile_wood", "m%d" % k, 218 + ((k - 1) % 4) * 84, 178 + ((k - 1) // 4) * 84) for k in range(1, 9)]
-    sp = puzzle_spot(7, 1, [rect(174, 120, 340, 200, fill="#6b4a2f", stroke=GOLD_D, lw=3),
-                            text(174, 150, 340, 40, "Picture tiles", size=22, fill=PAPER, bold=True)],
-                     "A panel of picture tiles behind a wooden cover.", "Tap the cover", board,
-                     "Tap two neighbouring tiles to swap them. Match the painting.", tiles,
-                     [rect(174, 120, 340, 200, fill="#1a120b", stroke=GOLD_D, lw=3)], "A hidden niche opened.",
-                     reward_at=(344, 220))
-    sp.in_place([rect(X, Y, W, H, fill="#6b4a2f", stroke=GOLD_D, lw=2)] + mini_grid([1, 2, 3, 4, 5, 6, 7, 8], X + 6, Y + 8, 4, 28, "#d9c08a", "#6b4a2f"),
-                [rect(X, Y, W, H, fill="#1a120b", stroke=GOLD_D, lw=2)], a2_children=[picture(1, X + W / 2, Y + H / 2)])
+    pos = lambda k: (218 + ((k - 1) % 4) * 84, 178 + ((k - 1) // 4) * 84)  # noqa: E731
+    tiles = [child("l1_tile_wood", "m%d" % k, pos(k)[0], pos(k)[1], scale=0.82) for k in range(1, 9)]
+    sp = puzzle_spot(7, 1, wood_cover(174, 120, 340, 200),
+                     "A wooden cover on the wall. Tap it to open.", "", board + grooves(Z7_JOINS, pos),
+                     "Swap two tiles joined by a groove. Make the painting's picture.", tiles,
+                     niche(174, 120, 340, 200), "A hidden niche opened.", reward_at=(344, 240))
+    sp.in_place(wood_cover(X, Y, W, H), niche(X, Y, W, H), a2_children=[picture(1, X + W / 2, Y + H * 0.62)])
     return sp
 
 
 @spot(8)
 def s8():
-    # The painting: its zoom view shows the picture that the tiles of spot 7 must make.
+    # The painting: its zoom view shows the picture that the tiles of spot 7 must make. In the
+    # room it is too small and too dim to read: only the close-up counts as having seen it.
     X, Y, W, H = 76, 74, 128, 96
     sp = Spot(8)
-    shapes = [rect(164, 104, 360, 230, fill="#8a6a1f", stroke="#4d3a0c", lw=4), rect(182, 122, 324, 194, fill="#e9dcc0")] + \
+    frame = lambda x, y, w, h, b: (furn.soft_shadow_box(x, y, w, h, 4) +  # noqa: E731
+                                   [rect(x, y, w, h, fill="#8a6a1f", stroke="#4d3a0c", lw=b)] +
+                                   furn.bevel(x + 2, y + 2, w - 4, h - 4, "#b8902e", lw=3) +
+                                   [rect(x + b * 2, y + b * 2, w - b * 4, h - b * 4, fill="#e9dcc0", stroke="#6b5014", lw=1.5)])
+    shapes = frame(164, 104, 360, 230, 4) + \
         mini_grid(Z7_TARGET, 200, 140, 4, 72, "#d9c08a", "#6b4a2f") + \
         [caption("A painting of eight pictures in two rows."),
          note("The tile panel on this wall looks just like it.", y=350)]
     sp.content(1, {"a1": 1}, None, shapes, [])
-    own = [rect(X, Y, W, H, fill="#8a6a1f", stroke="#4d3a0c", lw=3), rect(X + 8, Y + 8, W - 16, H - 16, fill="#e9dcc0")] + \
-        mini_grid(Z7_TARGET, X + 12, Y + 14, 4, 26, "#d9c08a", "#6b4a2f")
+    own = frame(X, Y, W, H, 3)
+    for i in range(8):   # the pictures as dim smudges under old varnish
+        cx, cy = X + 12 + (i % 4) * 26 + 13, Y + 14 + (i // 4) * 34 + 17
+        own += [rrect(cx - 11, cy - 13, 22, 26, 4, fill="#cdbb92"), ell(cx, cy, 6, 7, fill="#a89670")]
+    own += [poly([(X + 10, Y + H - 10), (X + W * 0.45, Y + 10), (X + W * 0.62, Y + 10), (X + W * 0.2, Y + H - 10)],
+                  fill="#fff8e455"),
+            rect(X + 8, Y + 8, W - 16, H - 16, fill="#5a4a2a40")]
     return sp, own
 
 
@@ -824,18 +898,18 @@ def s8():
 def s9():
     # Small case with three dials (1..3) on the floor. Reward item 8 (screwdriver).
     X, Y, W, H = 470, 356, 96, 56
-    box = [rect(144, 140, 400, 220, fill="#31424f", stroke="#121a20", lw=3), rect(164, 160, 360, 40, fill="#40586a")]
+    body = "#3b5163"
     board, dials = dial_board(3, 264, 80, 250, 3, "#31424f")
-    sp = puzzle_spot(9, 8, box + [rect(230, 230, 228, 90, fill="#121a20")], "A metal case with a three-number lock.",
-                     "Tap the lock", board, "Tap a dial to turn it (1 to 3).", dials,
-                     [rect(144, 200, 400, 160, fill="#31424f", stroke="#121a20", lw=3), rect(160, 200, 368, 36, fill="#0b0f12"),
-                      poly([(144, 200), (544, 200), (520, 120), (168, 120)], fill="#40586a", stroke="#121a20", lw=3)],
-                     "The case is open.", reward_at=(344, 270))
-    sp.in_place([rect(X, Y, W, H, fill="#31424f", stroke="#121a20", lw=2)] + [rect(X + 18 + i * 22, Y + 20, 16, 18, fill=PAPER) for i in range(3)],
-                [rect(X, Y + 16, W, H - 16, fill="#31424f", stroke="#121a20", lw=2), rect(X + 4, Y + 16, W - 8, 8, fill="#0b0f12"),
-                 poly([(X, Y + 16), (X + W, Y + 16), (X + W - 6, Y - 10), (X + 6, Y - 10)], fill="#40586a", stroke="#121a20", lw=2)],
-                a2_children=[picture(8, X + W / 2, Y + 32, 0.5)])
+    sp = puzzle_spot(9, 8, dial_cover(144, 160, 400, 200, body, 3), "A metal case with a three-number lock. Tap the lock.",
+                     "", board, "Tap a dial to turn it (1 to 3).", dials,
+                     lockbox(144, 180, 400, 180, True, body), "The case is open.", reward_at=(344, 250))
+    sp.in_place(lockbox(X, Y, W, H, False, body, 3), lockbox(X, Y, W, H, True, body),
+                a2_children=[picture(8, X + W / 2, Y + 20, 0.5)])
     return sp
+
+
+# Each lamp colour has its own letter too, so that the order reads without telling colours apart.
+COLOUR_MARK = {1: "R", 2: "G", 3: "B", 4: "Y"}
 
 
 @spot(11)
@@ -843,47 +917,75 @@ def s11():
     # Box with four coloured buttons: order puzzle. Reward item 6 (gear).
     X, Y, W, H = 64, 88, 112, 80
     cols = {1: RED, 2: GREEN, 3: BLUE, 4: YELLOW}
-    sp = puzzle_spot(11, 6, cabinet(194, 120, 300, 230, False, "#2f3f36", "#3f5a4a"), "A green box with a cover.", "Tap the cover",
-                     panel_box(164, 130, 360, 200, "#2f3f36"), "Press the coloured buttons in the right order.",
-                     [child("ui_pbtn", "c%d" % k, 214 + (k - 1) * 87, 230, params={"face": cols[k]}) for k in range(1, 5)],
+    ink = {1: WHITE, 2: WHITE, 3: WHITE, 4: "#3b2a08"}
+    board = furn.lit_box(164, 130, 360, 200, "#2f3f36", r=10, edge=GOLD_D) + \
+        [rrect(186, 196, 316, 72, 36, fill="#1c2620", stroke="#0c120e", lw=2)]
+    sp = puzzle_spot(11, 6, cabinet(194, 120, 300, 230, False, "#2f3f36", "#3f5a4a"), "A green box with a cover. Tap it to open.", "",
+                     board, "Press the coloured buttons in the right order.",
+                     [child("ui_pbtn", "c%d" % k, 214 + (k - 1) * 87, 230,
+                            params={"face": cols[k], "label": COLOUR_MARK[k], "ink": ink[k]}) for k in range(1, 5)],
                      cabinet(194, 120, 300, 230, True, "#2f3f36", "#3f5a4a"), "The box is open.", reward_at=(350, 240))
-    sp.in_place(cabinet(X, Y, W, H, False, "#2f3f36", "#3f5a4a") + [ell(X + 22 + i * 22, Y + H / 2, 7, fill=cols[i + 1]) for i in range(4)],
+    sp.in_place(cabinet(X, Y, W, H, False, "#2f3f36", "#3f5a4a"),
                 cabinet(X, Y, W, H, True, "#2f3f36", "#3f5a4a"), a2_children=[picture(6, X + W / 2, Y + H / 2)])
     return sp
+
+
+def note_door(x, y, w, h):
+    """Music on a cabinet door: a staff of five lines with notes on it."""
+    s = []
+    for i in range(5):
+        yy = y + h * (0.3 + i * 0.08)
+        s.append(line([(x + w * 0.18, yy), (x + w * 0.82, yy)], "#e9dcc0", max(1, w * 0.006)))
+    for i, k in enumerate((3, 1, 2, 0)):
+        nx, ny = x + w * (0.3 + i * 0.14), y + h * (0.3 + k * 0.08)
+        s += [ell(nx, ny + h * 0.04, w * 0.03, h * 0.025, fill="#e9dcc0"),
+              line([(nx + w * 0.028, ny + h * 0.04), (nx + w * 0.028, ny - h * 0.1)], "#e9dcc0", max(1, w * 0.008))]
+    return s
 
 
 @spot(12)
 def s12():
     # Music cabinet with four note buttons: blind order puzzle. Reward item 12 (matches).
     X, Y, W, H = 214, 76, 112, 124
-    sp = puzzle_spot(12, 12, cabinet(214, 110, 260, 270, False, "#4a2f4f", "#6a4470") + [text(214, 200, 260, 40, "DO RE MI FA", size=18, fill=PAPER, bold=True)],
-                     "A cabinet with music notes on its door.", "Tap the door",
-                     panel_box(154, 140, 380, 180, "#4a2f4f"), "Play the tune: press the notes in order.",
+    sp = puzzle_spot(12, 12, cabinet(214, 110, 260, 270, False, "#4a2f4f", "#6a4470") + note_door(214, 110, 260, 270),
+                     "A cabinet with music on its door. Tap it to open.", "",
+                     furn.lit_box(154, 140, 380, 180, "#4a2f4f", r=10, edge=GOLD_D), "Play the tune: press the notes in order.",
                      [child("ui_pbtn", "c%d" % k, 214 + (k - 1) * 87, 230, params={"label": NOTES[k], "face": "#7d4a86"}) for k in range(1, 5)],
                      cabinet(214, 110, 260, 270, True, "#4a2f4f", "#6a4470"), "The cabinet opens.", reward_at=(344, 250),
                      board_note=BLIND)
-    sp.in_place(cabinet(X, Y, W, H, False, "#4a2f4f", "#6a4470") + [text(X, Y + 40, W, 30, "♪ ♫", size=22, fill=PAPER)],
+    sp.in_place(cabinet(X, Y, W, H, False, "#4a2f4f", "#6a4470") + note_door(X, Y, W, H),
                 cabinet(X, Y, W, H, True, "#4a2f4f", "#6a4470"), a2_children=[picture(12, X + W / 2, Y + H / 2)])
     return sp
+
+
+def keypad(x, y, w, h, screen="#0d1a12"):
+    return furn.lit_box(x, y, w, h, "#2b2f36", r=max(4, w * 0.05), edge="#0b0d10") + \
+        [rrect(x + w * 0.08, y + h * 0.04, w * 0.84, h * 0.1, 3, fill=screen, stroke="#000000", lw=1.5)]
 
 
 @spot(13)
 def s13():
     # Keypad of twelve keys without a cover: order puzzle. Reward item 5 (battery) in its niche.
+    # Solved, the keypad swings aside on its hinge and the lit niche behind it shows.
     X, Y, W, H = 372, 84, 80, 108
     sp = Spot(13)
     A2, A3 = 2, 8
-    pad = [rrect(214, 98, 260, 306, 14, fill="#2b2f36", stroke="#11141a", lw=3), rect(234, 108, 220, 30, fill="#0d1a12")]
-    shapes = with_frames(pad, [1, 7]) + [caption("A keypad of twelve keys. Enter the code.", frames=1),
-                                         caption("Accepted!", frames=[2, 7])] + sparkle(344, 120, [2, 6]) + \
-        [rrect(214, 98, 260, 306, 14, fill="#11141a", stroke="#2b2f36", lw=3, frames=A3), caption("A niche opened behind the keypad.", frames=A3),
-         text(234, 108, 220, 30, "OPEN", size=16, fill="#5fd38a", bold=True, frames=[2, 7])]
+    opened = niche(214, 98, 260, 306, "#3c3f48") + \
+        [poly([(214, 98), (150, 84), (150, 418), (214, 404)], fill="#2b2f36", stroke="#0b0d10", lw=2),
+         poly([(210, 110), (160, 100), (160, 150), (210, 150)], fill="#ffffff14"),
+         rrect(206, 120, 10, 30, 3, fill="#7f8a92"), rrect(206, 350, 10, 30, 3, fill="#7f8a92")]
+    shapes = with_frames(keypad(214, 98, 260, 306), [1, 7]) + [caption("A keypad of twelve keys. Enter the code.", frames=1),
+                                                               caption("Accepted!", frames=[2, 7])] + sparkle(344, 120, [2, 6]) + \
+        with_frames(opened, A3) + [caption("The keypad swung aside: a niche behind it.", frames=A3),
+                                   text(234, 104, 220, 30, "OPEN", size=16, fill="#5fd38a", bold=True, frames=[2, 7])]
     keys = [child("ui_key", "c%d" % k, 274 + ((k - 1) % 3) * 70, 170 + ((k - 1) // 3) * 62, frames=1, params={"label": str(k)})
             for k in range(1, 13)]
-    sp.content(A3, {"a1": 1, "a2": A2, "a3": A3}, [1, A3], shapes, keys + [pick(5, 344, 250, A3)])
-    sp.in_place([rrect(X, Y, W, H, 6, fill="#2b2f36", stroke="#11141a", lw=2)] +
-                [rect(X + 10 + (k % 3) * 22, Y + 16 + (k // 3) * 22, 16, 16, fill="#4a4458") for k in range(12)],
-                [rrect(X, Y, W, H, 6, fill="#11141a", stroke="#2b2f36", lw=2)], a2_children=[picture(5, X + W / 2, Y + H / 2)])
+    sp.content(A3, {"a1": 1, "a2": A2, "a3": A3}, [1, A3], shapes, keys + [pick(5, 344, 280, A3)])
+    small = keypad(X, Y, W, H) + [rrect(X + 10 + (k % 3) * 22, Y + 20 + (k // 3) * 21, 16, 16, 3, fill="#4a4458", stroke="#8d8aa0", lw=1)
+                                  for k in range(12)]
+    small_open = niche(X, Y, W, H, "#3c3f48") + [poly([(X, Y), (X - 20, Y - 4), (X - 20, Y + H + 4), (X, Y + H)], fill="#2b2f36",
+                                                      stroke="#0b0d10", lw=1.5)]
+    sp.in_place(small, small_open, a2_children=[picture(5, X + W / 2, Y + H * 0.62)])
     return sp
 
 
@@ -891,17 +993,13 @@ def s13():
 def s14():
     # Metal box with four dials (1..8). Reward item 13 (key card).
     X, Y, W, H = 496, 92, 112, 74
-    box = [rect(144, 130, 400, 240, fill="#5d676e", stroke="#2f3539", lw=3), rect(164, 150, 360, 50, fill="#7a858d")]
+    body = "#6d777e"
     board, dials = dial_board(4, 224, 80, 250, 8, "#4a535a")
-    sp = puzzle_spot(14, 13, box + [rect(200, 230, 288, 100, fill="#2f3539")], "A steel box with a four-number lock.",
-                     "Tap the lock", board, "Tap a dial to turn it (1 to 8).", dials,
-                     [rect(144, 200, 400, 170, fill="#5d676e", stroke="#2f3539", lw=3), rect(160, 200, 368, 40, fill="#15181a"),
-                      poly([(144, 200), (544, 200), (520, 110), (168, 110)], fill="#7a858d", stroke="#2f3539", lw=3)],
-                     "The steel box is open.", reward_at=(344, 260))
-    sp.in_place([rect(X, Y, W, H, fill="#5d676e", stroke="#2f3539", lw=2)] + [rect(X + 12 + i * 23, Y + 26, 18, 20, fill=PAPER) for i in range(4)],
-                [rect(X, Y + 20, W, H - 20, fill="#5d676e", stroke="#2f3539", lw=2), rect(X + 4, Y + 20, W - 8, 8, fill="#15181a"),
-                 poly([(X, Y + 20), (X + W, Y + 20), (X + W - 6, Y - 8), (X + 6, Y - 8)], fill="#7a858d", stroke="#2f3539", lw=2)],
-                a2_children=[picture(13, X + W / 2, Y + 44, 0.5)])
+    sp = puzzle_spot(14, 13, dial_cover(144, 150, 400, 220, body, 4), "A steel box with a four-number lock. Tap the lock.",
+                     "", board, "Tap a dial to turn it (1 to 8).", dials,
+                     lockbox(144, 170, 400, 200, True, body), "The steel box is open.", reward_at=(344, 250))
+    sp.in_place(lockbox(X, Y, W, H, False, body, 4), lockbox(X, Y, W, H, True, body),
+                a2_children=[picture(13, X + W / 2, Y + 30, 0.5)])
     return sp
 
 
@@ -956,19 +1054,34 @@ def s17():
     return sp
 
 
+def blue_lid(x, y, w, h):
+    """The blue box's lid: a raised panel with a brass clasp at its front."""
+    return furn.lit_box(x, y, w, h, "#2a4066", r=6, edge="#111a28") + \
+        [rrect(x + w * 0.1, y + h * 0.1, w * 0.8, h * 0.8, 4, stroke="#3f5e8e", lw=2),
+         rrect(x + w * 0.43, y + h * 0.86, w * 0.14, h * 0.12, 2, fill="#d9b45a", stroke="#5a4410", lw=1)]
+
+
+def blue_drawer(x, y, w, h):
+    """The blue box with its drawer slid out towards the viewer."""
+    return furn.lit_box(x, y, w, h * 0.7, "#2a4066", r=6, edge="#111a28") + \
+        furn.vgrad(x + w * 0.1, y + h * 0.45, w * 0.8, h * 0.2, "#0b1220", "#1b2a40", n=3) + \
+        [poly([(x + w * 0.08, y + h * 0.6), (x + w * 0.92, y + h * 0.6), (x + w, y + h), (x, y + h)], fill="#3f5e8e", stroke="#111a28", lw=2),
+         rrect(x + w * 0.42, y + h * 0.84, w * 0.16, h * 0.06, 3, fill="#d9b45a")]
+
+
 @spot(18)
 def s18():
     # Blue box of nine picture tiles (3 by 3): swap puzzle. Reward item 15 (cassette tape).
     X, Y, W, H = 494, 226, 104, 96
-    tiles = [child("l1_tile_blue", "m%d" % k, 260 + ((k - 1) % 3) * 84, 160 + ((k - 1) // 3) * 84) for k in range(1, 10)]
-    sp = puzzle_spot(18, 15, [rect(204, 108, 280, 280, fill="#23344f", stroke=GOLD_D, lw=3),
-                              text(204, 220, 280, 40, "Nine tiles", size=22, fill=PAPER, bold=True)],
-                     "A blue box with nine picture tiles under its lid.", "Tap the lid", panel_box(204, 108, 280, 280, "#1b2a40"),
-                     "Tap two neighbouring tiles to swap them. Match the postcard.", tiles,
-                     [rect(204, 108, 280, 280, fill="#0f1624", stroke=GOLD_D, lw=3)], "A drawer slid out of the box.",
-                     reward_at=(344, 250))
-    sp.in_place([rect(X, Y, W, H, fill="#23344f", stroke=GOLD_D, lw=2)] + mini_grid(list(range(1, 10)), X + 7, Y + 4, 3, 30, "#cfe0f5", "#23344f"),
-                [rect(X, Y, W, H, fill="#0f1624", stroke=GOLD_D, lw=2)], a2_children=[picture(15, X + W / 2, Y + H / 2)])
+    pos = lambda k: (260 + ((k - 1) % 3) * 84, 160 + ((k - 1) // 3) * 84)  # noqa: E731
+    tiles = [child("l1_tile_blue", "m%d" % k, pos(k)[0], pos(k)[1], scale=0.82) for k in range(1, 10)]
+    sp = puzzle_spot(18, 15, blue_lid(204, 108, 280, 280),
+                     "A blue box with a lid. Tap the lid to open it.", "",
+                     furn.lit_box(204, 108, 280, 280, "#1b2a40", r=10, edge=GOLD_D) + grooves(Z18_JOINS, pos),
+                     "Swap two tiles joined by a groove. Make the postcard's picture.", tiles,
+                     blue_drawer(204, 120, 280, 260), "A drawer slid out of the box.",
+                     reward_at=(344, 330))
+    sp.in_place(blue_lid(X, Y, W, H), blue_drawer(X, Y, W, H), a2_children=[picture(15, X + W / 2, Y + H * 0.8, 0.5)])
     return sp
 
 
@@ -977,12 +1090,11 @@ def s19():
     # Bench box with four letter buttons: order puzzle. Reward item 3 (scroll).
     X, Y, W, H = 88, 346, 118, 64
     letters = {1: "A", 2: "B", 3: "C", 4: "D"}
-    sp = puzzle_spot(19, 3, chest(204, 150, 280, 200, False, METAL), "A chest with letter buttons under its lid.", "Tap the lid",
-                     panel_box(164, 140, 360, 180, "#5a3818"), "Press the letter buttons in the right order.",
+    sp = puzzle_spot(19, 3, chest(204, 150, 280, 200, False, METAL), "A chest with a lid. Tap the lid to open it.", "",
+                     furn.lit_box(164, 140, 360, 180, "#5a3818", r=10, edge=GOLD_D), "Press the letter buttons in the right order.",
                      [child("ui_pbtn", "c%d" % k, 214 + (k - 1) * 87, 230, params={"label": letters[k], "face": "#8a6240"}) for k in range(1, 5)],
                      chest(204, 150, 280, 200, True), "The chest is open.", reward_at=(344, 290))
-    sp.in_place(chest(X, Y, W, H, False, METAL) + [text(X, Y + 36, W, 20, "A B C D", size=12, fill=PAPER, bold=True)],
-                chest(X, Y, W, H, True), a2_children=[picture(3, X + W / 2, Y + 22, 0.45)])
+    sp.in_place(chest(X, Y, W, H, False, METAL), chest(X, Y, W, H, True), a2_children=[picture(3, X + W / 2, Y + 26, 0.45)])
     return sp
 
 
@@ -990,12 +1102,12 @@ def s19():
 def s20():
     # Panel with four shape buttons: blind order puzzle. Reward item 7 (coin).
     X, Y, W, H = 64, 78, 118, 92
-    sp = puzzle_spot(20, 7, cabinet(194, 120, 300, 240, False, "#3b2630", "#57384a") + symbol_row([1, 2, 3, 4], SHAPE_BTNS, 270, 240, 14, 50, "#57384a"),
-                     "A panel marked with a circle, a square, a triangle and a star.", "Tap the panel",
-                     panel_box(154, 140, 380, 180, "#3b2630"), "Press the shapes in the right order.",
+    sp = puzzle_spot(20, 7, cabinet(194, 120, 300, 240, False, "#3b2630", "#57384a"),
+                     "A panel with a cover. Tap it to open.", "",
+                     furn.lit_box(154, 140, 380, 180, "#3b2630", r=10, edge=GOLD_D), "Press the shapes in the right order.",
                      [child("l1_btn_shape_%d" % k, "c%d" % k, 214 + (k - 1) * 87, 230) for k in range(1, 5)],
                      cabinet(194, 120, 300, 240, True, "#3b2630", "#57384a"), "The panel swings open.", reward_at=(350, 240), board_note=BLIND)
-    sp.in_place(cabinet(X, Y, W, H, False, "#3b2630", "#57384a") + symbol_row([1, 2, 3, 4], SHAPE_BTNS, X + 24, Y + H / 2, 7, 23, "#57384a"),
+    sp.in_place(cabinet(X, Y, W, H, False, "#3b2630", "#57384a"),
                 cabinet(X, Y, W, H, True, "#3b2630", "#57384a"), a2_children=[picture(7, X + W / 2, Y + H / 2)])
     return sp
 
@@ -1004,26 +1116,24 @@ def s20():
 def s21():
     # Wall box with three dials (1..5). Reward item 10 (crowbar).
     X, Y, W, H = 512, 80, 104, 66
-    box = [rect(144, 130, 400, 240, fill="#4a5a2f", stroke="#222a12", lw=3), rect(164, 150, 360, 50, fill="#5e7040")]
+    body = "#55683a"
     board, dials = dial_board(3, 264, 80, 250, 5, "#3c4a25")
-    sp = puzzle_spot(21, 10, box + [rect(230, 230, 228, 90, fill="#222a12")], "An olive box with a three-number lock.",
-                     "Tap the lock", board, "Tap a dial to turn it (1 to 5).", dials,
-                     [rect(144, 200, 400, 170, fill="#4a5a2f", stroke="#222a12", lw=3), rect(160, 200, 368, 40, fill="#0e1208"),
-                      poly([(144, 200), (544, 200), (520, 110), (168, 110)], fill="#5e7040", stroke="#222a12", lw=3)],
-                     "The box is open.", reward_at=(344, 270))
-    sp.in_place([rect(X, Y, W, H, fill="#4a5a2f", stroke="#222a12", lw=2)] + [rect(X + 20 + i * 24, Y + 24, 17, 19, fill=PAPER) for i in range(3)],
-                [rect(X, Y + 18, W, H - 18, fill="#4a5a2f", stroke="#222a12", lw=2), rect(X + 4, Y + 18, W - 8, 8, fill="#0e1208"),
-                 poly([(X, Y + 18), (X + W, Y + 18), (X + W - 6, Y - 8), (X + 6, Y - 8)], fill="#5e7040", stroke="#222a12", lw=2)],
-                a2_children=[picture(10, X + W / 2, Y + 40, 0.5)])
+    sp = puzzle_spot(21, 10, dial_cover(144, 150, 400, 220, body, 3), "An olive box with a three-number lock. Tap the lock.",
+                     "", board, "Tap a dial to turn it (1 to 5).", dials,
+                     lockbox(144, 170, 400, 200, True, body), "The box is open.", reward_at=(344, 250))
+    sp.in_place(lockbox(X, Y, W, H, False, body, 3), lockbox(X, Y, W, H, True, body),
+                a2_children=[picture(10, X + W / 2, Y + 24, 0.5)])
     return sp
 
 
-def candle_spot(n, X, Y, digits):
-    # A candle by the door: the matches (12) light it; its light shows two of four numbers.
+def candle_spot(n, X, Y, digits, side):
+    # A candle by the door: the matches (12) light it; its light shows two of four numbers on
+    # the wall beside it, in the close-up and, as large, in the room.
     sp = Spot(n)
     A3 = 7
-    big_unlit = [rect(104, 100, 480, 300, fill="#3a2430")] + candle(284, 140, 120, 240, False)
-    big_lit = [rect(104, 100, 480, 300, fill="#5a3a3a")] + candle(284, 140, 120, 240, True) + \
+    wall = furn.vgrad(104, 100, 480, 300, "#4a2c3a", "#2e1a24", n=6)
+    big_unlit = wall + candle(284, 140, 120, 240, False)
+    big_lit = wall + furn.glow_spot(344, 200, 260, 170, "#ffcf6a", 0.35) + candle(284, 140, 120, 240, True) + \
         [text(114, 110, 180, 120, digits[0], size=64, fill="#ffe9a8", bold=True),
          text(394, 110, 180, 120, digits[1], size=64, fill="#ffe9a8", bold=True),
          note("Numbers glow on the wall: half of the steel box's code.", y=360, fill=INK)]
@@ -1031,19 +1141,22 @@ def candle_spot(n, X, Y, digits):
         [caption("An unlit candle.", frames=[1, 4]), caption("The candle burns.", frames=[5, A3])] + sparkle(344, 180, [3, 5])
     kids = [hit(12, 344, 200, 1), child("l1_item_12", None, 344, 190, frames=[2, 4], scale=1.3)]
     sp.content(A3, {"a1": 1, "a2": 2, "a3": A3}, [1, A3], shapes, kids)
+    shown = digits[0] if side == "left" else digits[1]
+    tx = X - 44 if side == "left" else X + 44
     sp.in_place(candle(X, Y, 40, 84, False), candle(X, Y, 40, 84, True) +
-                [text(X - 34, Y - 6, 36, 30, digits[0].replace(" ", ""), size=12, fill="#ffe9a8", bold=True)])
+                [rrect(tx, Y - 2, 40, 26, 6, fill="#00000055"),
+                 text(tx, Y - 2, 40, 26, shown, size=17, fill="#ffe9a8", bold=True)])
     return sp
 
 
 @spot(22)
 def s22():
-    return candle_spot(22, 214, 196, ["6 5", "_ _"])
+    return candle_spot(22, 214, 196, ["6 5", "? ?"], "left")
 
 
 @spot(26)
 def s26():
-    return candle_spot(26, 434, 196, ["_ _", "8 2"])
+    return candle_spot(26, 434, 196, ["? ?", "8 2"], "right")
 
 
 @spot(23)
@@ -1051,22 +1164,32 @@ def s23():
     # Tape player: the cassette (15) plays sun and moon beeps in order.
     X, Y, W, H = 64, 212, 108, 62
     def player(x, y, w, h, on):
-        return [rrect(x, y, w, h, 8, fill="#3d3d46", stroke="#15151a", lw=3),
-                rect(x + w * 0.1, y + h * 0.15, w * 0.45, h * 0.5, fill="#1c1c22", stroke="#777", lw=1.5),
-                ell(x + w * 0.78, y + h * 0.42, min(w, h) * 0.22, fill="#26262c", stroke="#777", lw=1.5),
-                ell(x + w * 0.21, y + h * 0.4, min(w, h) * 0.1, fill="#aaa" if on else "#555"),
-                ell(x + w * 0.44, y + h * 0.4, min(w, h) * 0.1, fill="#aaa" if on else "#555"),
-                rect(x + w * 0.1, y + h * 0.75, w * 0.8, h * 0.1, fill="#5fd38a" if on else "#222")]
+        s = furn.lit_box(x, y, w, h, "#3d3d46", r=8, edge="#15151a")
+        s += [rect(x + w * 0.1, y + h * 0.15, w * 0.45, h * 0.5, fill="#1c1c22", stroke="#777777", lw=1.5),
+              ell(x + w * 0.78, y + h * 0.42, min(w, h) * 0.22, fill="#26262c", stroke="#777777", lw=1.5)]
+        for k in range(6):   # the speaker's holes
+            a = math.radians(k * 60)
+            s.append(ell(x + w * 0.78 + math.cos(a) * min(w, h) * 0.12, y + h * 0.42 + math.sin(a) * min(w, h) * 0.12,
+                         max(1, min(w, h) * 0.025), fill="#111111"))
+        s += [ell(x + w * 0.21, y + h * 0.4, min(w, h) * 0.1, fill="#aaaaaa" if on else "#555555"),
+              ell(x + w * 0.44, y + h * 0.4, min(w, h) * 0.1, fill="#aaaaaa" if on else "#555555"),
+              rect(x + w * 0.1, y + h * 0.75, w * 0.8, h * 0.1, fill="#5fd38a" if on else "#222222")]
+        return s
     big = player(154, 110, 380, 220, False)
     on = player(154, 110, 380, 220, True)
     seq = [1, 1, 2, 2, 2, 1]
     table = {1: ("sun", None), 2: ("moonw", None)}
-    flash = []
-    for i in range(len(seq)):
-        flash.append(symbol_row(seq[:i + 1], table, 194, 370, 16, 50, "#332b3d"))
-    rest = symbol_row(seq, table, 194, 370, 16, 50, "#332b3d") + [text(494, 355, 150, 30, "(in order)", size=14, fill=DIM)]
+    gap, x0 = 58, 344 - 2.5 * 58
+    def row(k):
+        out = symbol_row(seq[:k], table, x0, 366, 16, gap, "#332b3d")
+        for i in range(k):
+            out.append(text(x0 + i * gap - 12, 386, 24, 16, str(i + 1), size=11, fill=DIM, bold=True))
+            if i:
+                out.append(text(x0 + i * gap - gap / 2 - 8, 356, 16, 20, "›", size=18, fill=DIM, bold=True))
+        return out
+    flash = [row(i + 1) for i in range(len(seq))]
     sp = animation_spot(23, 15, "A tape player with no tape.", "The tape plays: sun and moon, in this order.",
-                        big, on, (250, 190), flash, rest)
+                        big, on, (250, 190), flash, row(len(seq)))
     sp.in_place(player(X, Y, W, H, False), player(X, Y, W, H, True))
     return sp
 
@@ -1087,10 +1210,7 @@ def s24():
     sp.content(A3, {"a1": 1, "a2": 2, "a3": A3}, [1, A3], shapes, kids)
     # The door clip: "a1" closed, "a2" starts opening, "a3" open (the break starts), "a4" open.
     S = sp.S
-    S["l1_door_panel"] = sym(shapes=[rect(0, 0, W, H, fill="#6e4526", stroke="#2e1b0f", lw=2),
-                                     rect(W * 0.12, H * 0.06, W * 0.76, H * 0.38, fill="#7d5230", stroke="#2e1b0f", lw=1.5),
-                                     rect(W * 0.12, H * 0.52, W * 0.76, H * 0.42, fill="#7d5230", stroke="#2e1b0f", lw=1.5),
-                                     ell(W * 0.84, H * 0.5, W * 0.05, fill=GOLD)])
+    S["l1_door_panel"] = sym(shapes=furn.door_panel(0, 0, W, H))
     opening = 16
     door_kids = []
     for i in range(opening):
@@ -1112,7 +1232,7 @@ def s25():
     # Statue with an empty eye: the gem (16) opens its pedestal; inside, the envelope (17).
     X, Y, W, H = 548, 186, 80, 144
     sp = use_spot(25, 16, 17, statue(244, 100, 200, 300, False), statue(244, 100, 200, 300, True),
-                  "A stone bust. One of its eyes is an empty socket.", "The pedestal opened.", (376, 178), reward_at=(344, 333))
+                  "A stone bust. One of its eyes is an empty socket.", "The pedestal opened.", (364, 174), reward_at=(344, 333))
     sp.in_place(statue(X, Y, W, H, False), statue(X, Y, W, H, True), a2_children=[picture(17, X + W / 2, Y + H * 0.78, 0.45)])
     return sp
 
@@ -1127,20 +1247,32 @@ def s27():
     return sp
 
 
+def light_cover(x, y, w, h):
+    """A steel cover screwed over the grid of lights, with a pull at its bottom."""
+    s = furn.lit_box(x, y, w, h, "#4a4e5c", r=6, edge="#1a1c22")
+    for i in range(1, 6):
+        yy = y + h * i / 7
+        s.append(line([(x + w * 0.15, yy), (x + w * 0.85, yy)], "#2f323b", max(1.5, h * 0.015)))
+    r = max(2, w * 0.02)
+    for cx, cy in ((x + w * 0.05, y + h * 0.06), (x + w * 0.95, y + h * 0.06), (x + w * 0.05, y + h * 0.94), (x + w * 0.95, y + h * 0.94)):
+        s.append(ell(cx, cy, r, fill="#c0c6ca", stroke="#2f323b", lw=1))
+    s.append(rrect(x + w * 0.4, y + h * 0.86, w * 0.2, h * 0.06, 3, fill="#c0c6ca", stroke="#2f323b", lw=1))
+    return s
+
+
 @spot(28)
 def s28():
-    # Wall grid of twenty lights: toggle grid. Reward item 19 (exit key).
+    # Wall grid of twenty lights: toggle grid. Reward item 19 (exit key) on a hook behind it.
     X, Y, W, H = 430, 330, 118, 84
     cells = [child("ui_cell", "c%d" % k, 224 + ((k - 1) % 5) * 60, 150 + ((k - 1) // 5) * 60) for k in range(1, 21)]
-    sp = puzzle_spot(28, 19, [rect(174, 110, 340, 270, fill="#2c2c3a", stroke=GOLD_D, lw=3),
-                              text(174, 200, 340, 40, "Twenty lights", size=22, fill=PAPER, bold=True)],
-                     "A grid of twenty lights under a cover.", "Tap the cover",
-                     panel_box(184, 112, 320, 256, "#1e1c28"), "Tap the squares to light them. Copy a pattern you have seen.", cells,
-                     [rect(174, 110, 340, 270, fill="#0f0e14", stroke=GOLD_D, lw=3)], "A key hung behind the grid.",
-                     reward_at=(344, 245))
-    sp.in_place([rect(X, Y, W, H, fill="#2c2c3a", stroke=GOLD_D, lw=2)] +
-                [rect(X + 12 + (i % 5) * 19, Y + 8 + (i // 5) * 18, 14, 14, fill="#3b3447") for i in range(20)],
-                [rect(X, Y, W, H, fill="#0f0e14", stroke=GOLD_D, lw=2)], a2_children=[picture(19, X + W / 2, Y + H / 2)])
+    hook = [line([(344, 176), (344, 196)], "#8e979d", 4), ell(344, 174, 5, fill="#c0c6ca")]
+    sp = puzzle_spot(28, 19, light_cover(174, 110, 340, 270),
+                     "A steel cover on the wall. Tap it to open.", "",
+                     furn.lit_box(184, 112, 320, 256, "#1e1c28", r=10, edge=GOLD_D),
+                     "Tap the squares to light them. Copy a pattern you have seen.", cells,
+                     niche(174, 110, 340, 270, "#3a3a48"), "A key hung behind the grid.",
+                     reward_at=(344, 245), open_extra=hook)
+    sp.in_place(light_cover(X, Y, W, H), niche(X, Y, W, H, "#3a3a48"), a2_children=[picture(19, X + W / 2, Y + H / 2)])
     return sp
 
 
@@ -1153,15 +1285,22 @@ def s29():
         for k in range(1, 5):
             cx = x + w * (0.14 + 0.24 * (k - 1))
             col = LAMPS[k][1]
-            s.append(ell(cx, y + h * 0.42, min(w, h) * 0.14, fill=col if (lit == k) else (col + "55" if on else "#444"),
-                         stroke="#111", lw=2))
+            r = min(w, h) * 0.14
+            s.append(ell(cx, y + h * 0.42, r, fill=col if (lit == k) else (col + "55" if on else "#444444"),
+                         stroke="#111111", lw=2))
+            if lit == k:
+                s += furn.glow_spot(cx, y + h * 0.42, r * 2.2, r * 2.2, col, 0.6)
+            if h > 100:   # each lamp's letter under it, so that the colours are told apart without colour
+                s.append(text(cx - 20, y + h * 0.68, 40, 24, COLOUR_MARK[k], size=18, fill=INK, bold=True))
         return s
     big = lamps(134, 120, 420, 180)
     on = lamps(134, 120, 420, 180, on=True) + [rect(164, 260, 80, 26, fill="#111"), text(164, 260, 80, 26, "ON", size=14, fill="#5fd38a", bold=True)]
     order = [3, 2, 4, 1]
     flash = [lamps(134, 120, 420, 180, lit=k, on=True) for k in order]
     rest = [text(134, 318, 420, 30, "Order: blue, green, yellow, red", size=20, fill=INK, bold=True)] + \
-        [ell(230 + i * 76, 365, 16, fill=LAMPS[k][1], stroke="#111", lw=2) for i, k in enumerate(order)] + \
+        [ell(230 + i * 76, 365, 16, fill=LAMPS[k][1], stroke="#111111", lw=2) for i, k in enumerate(order)] + \
+        [text(214 + i * 76, 349, 32, 32, COLOUR_MARK[k], size=16, fill=WHITE if k != 4 else "#3b2a08", bold=True)
+         for i, k in enumerate(order)] + \
         [text(246 + i * 76, 350, 60, 30, "→", size=22, fill=DIM) for i in range(3)]
     sp = animation_spot(29, 5, "A panel of coloured lamps with an empty battery slot.", "The lamps light up one by one.",
                         big + [rect(309, 240, 70, 48, fill="#111", stroke="#555", lw=2)], on, (344, 262), flash, rest)
@@ -1205,15 +1344,15 @@ def puzzle_control_symbols():
     S["l1_btn_moon"] = shape_button("moonw", None)
     for k, (kind, col) in SHAPE_BTNS.items():
         S["l1_btn_shape_%d" % k] = shape_button(kind, col)
-    # The tap area `clickmc` of covers: a label that says what a tap does, over a wide box.
-    S["l1_cover_click"] = sym(shapes=[rect(-150, -110, 300, 220, fill="#00000001"),
-                                      rrect(-90, 65, 180, 30, 15, fill="#000000aa", stroke=GOLD, lw=1.5),
-                                      text(-90, 65, 180, 30, "$label", size=14, fill=YELLOW, bold=True)],
-                              defaults={"label": "Tap to open"})
+    # The tap area `clickmc` of covers: a wide, all but invisible box over the drawn cover (the
+    # cover's handle and the caption say that it opens).
+    S["l1_cover_click"] = sym(shapes=[rect(-150, -110, 300, 220, fill="#00000001")])
+    # The music box's play button: a round brass button with a play mark.
     S["l1_box_click"] = sym(shapes=[rect(-50, -40, 100, 80, fill="#00000001"),
-                                    rrect(-60, -72, 120, 26, 13, fill="#000000aa", stroke=GOLD, lw=1.5),
-                                    text(-60, -72, 120, 26, "$label", size=13, fill=YELLOW, bold=True)],
-                            defaults={"label": "Tap"})
+                                    ell(2, 3, 17, fill="#00000066"),
+                                    ell(0, 0, 17, fill="#d9b45a", stroke="#5a4410", lw=2),
+                                    ell(-4, -5, 8, 5, fill="#ffffff55"),
+                                    poly([(-5, -8), (9, 0), (-5, 8)], fill="#3a1730")])
     return S
 
 
@@ -1224,20 +1363,26 @@ def inspection_symbols():
     S["l1_in_1"] = sym(frames=2, labels={"a1": 1, "a2": 2}, stops=[1, 2], shapes=[
         poly([(250, 130), (420, 130), (440, 160), (440, 370), (250, 370)], fill="#f7efd9", stroke="#8c7a55", lw=2, frames=1),
         poly([(420, 130), (420, 160), (440, 160)], fill="#d8c9a3", frames=1),
-        text(250, 220, 190, 40, "A folded note", size=18, fill="#6b5a35", bold=True, frames=1),
+        line([(270, 190), (410, 190)], "#c9b98f", 2, frames=1), line([(270, 215), (400, 215)], "#c9b98f", 2, frames=1),
+        line([(250, 250), (440, 250)], "#b8a77a", 2.5, frames=1), rect(250, 250, 190, 120, fill="#00000014", frames=1),
+        text(250, 300, 190, 40, "Tap to unfold", size=15, fill="#8c7a55", frames=1),
         rect(200, 110, 290, 290, fill="#fbf5e6", stroke="#8c7a55", lw=2, frames=2),
         text(200, 120, 290, 40, "Press the letters:", size=18, fill="#6b5a35", bold=True, frames=2),
         text(200, 170, 290, 70, "B  C  D  A", size=40, fill="#8a2f1f", bold=True, frames=2),
         text(210, 250, 270, 60, "...on the chest by the workbench.", size=15, fill="#6b5a35", frames=2)],
-        children=[child("l1_cover_click", "clickmc", 345, 250, frames=1, params={"label": "Tap to unfold"}, scale=0.8)])
+        children=[child("l1_cover_click", "clickmc", 345, 250, frames=1, scale=0.8)])
     # in_2: the old scroll (item 3). "a1" faint marks wait for the magnifier (item 4);
     # "a2" .. "a5" the glass passes over it; "a5" rests with the code for the keypad.
     code = "9  1  6  7  3  4  12"
     faint = [rect(190, 130, 310, 250, fill="#ead9a6", stroke="#8a6a3a", lw=2), ell(190, 255, 12, 130, fill="#c9a35f"),
              ell(500, 255, 12, 130, fill="#c9a35f")]
     frames = 11
-    shapes = with_frames(faint, [1, frames]) + [
-        text(200, 190, 290, 50, code, size=22, fill="#e2cf9b", bold=True, frames=1),
+    scratches = []
+    for i in range(7):
+        x0 = 226 + i * 36
+        scratches += [line([(x0, 210 + (i % 3)), (x0 + 8, 206 + (i % 2) * 3), (x0 + 14, 212)], "#d8c48f", 1, frames=1),
+                      line([(x0 + 3, 218), (x0 + 12, 216 + (i % 2))], "#d8c48f", 1, frames=1)]
+    shapes = with_frames(faint, [1, frames]) + scratches + [
         text(200, 300, 290, 30, "Faint marks... too small to read.", size=15, fill="#8a6a3a", frames=1),
         text(200, 190, 290, 50, code, size=28, fill="#3b2a12", bold=True, frames=[8, frames]),
         text(200, 250, 290, 30, "(the keypad in the workshop)", size=15, fill="#8a6a3a", frames=[8, frames])]
@@ -1269,7 +1414,7 @@ def inspection_symbols():
         with_frames([dict(s, y=s["y"] + 60) for s in letter], [2, 4]) + with_frames(letter, [5, frames])
     S["l1_in_5"] = sym(frames=frames, labels={"a1": 1, "a2": 2, "a3": 5, "a4": 7, "a5": frames}, stops=[1, frames],
                        shapes=shapes,
-                       children=[child("l1_cover_click", "clickmc", 345, 250, frames=1, params={"label": "Tap to open"}, scale=0.8)])
+                       children=[child("l1_cover_click", "clickmc", 345, 250, frames=1, scale=0.8)])
     # The window: frames "a1".."a5" show in_1..in_5 in the shared frame; "empty" shows nothing.
     kids = []
     names = {1: ITEM_NAMES[2], 2: ITEM_NAMES[3], 3: ITEM_NAMES[9], 4: ITEM_NAMES[14], 5: ITEM_NAMES[17]}
@@ -1283,33 +1428,40 @@ def inspection_symbols():
 
 
 # ================================================================ level 1: scenes
-def room(wall, wall2, floor, floor2, title):
-    return [rect(0, 0, SCENE_W, 480, fill=wall),
-            rect(0, 0, SCENE_W, 60, fill=wall2),
-            rect(0, 318, SCENE_W, 162, fill=floor),
-            line([(0, 318), (SCENE_W, 318)], "#00000066", 6)] + \
-        [line([(x, 318), (x - 40, 480)], floor2, 2) for x in range(60, SCENE_W + 60, 90)] + \
-        [text(0, 450, 230, 26, title, size=13, fill="#ffffff55", bold=True, align="left")]
+# One light for the whole level, from the top left; each room has its own wall colour and its
+# name on a brass plate at the floor's front right (clear of the banner strip and the arrows).
+def room(wall_top, wall_bottom, floor_back, floor_front, skirting, name):
+    return furn.room(wall_top, wall_bottom, floor_back, floor_front, skirting, name) + \
+        furn.plaque(562, 446, 122, 28, name, size=13)
+
+
+def table(x, y, w, h, top="#7a4e2a", legs="#4d3018"):
+    """A table seen from the front: a lit top with its edge, two legs, a shadow on the floor."""
+    return (furn.contact_shadow(x + w / 2, y + h, w * 0.55, 8) +
+            [rect(x + 8, y + 14, 12, h - 14, fill=legs), rect(x + w - 20, y + 14, 12, h - 14, fill=legs),
+             rect(x + w - 20, y + 14, 4, h - 14, fill=furn.alpha("#000000", 0.3))] +
+            furn.lit_box(x, y, w, 16, top, r=2) +
+            [rect(x, y + 14, w, 4, fill=furn.alpha("#000000", 0.35))])
 
 
 def scene_symbols():
     S = {}
-    # Scene "a1": the study. Desk, shelf, side table with the music box.
-    a1 = room("#33475b", "#2a3a4b", "#5d4037", "#4b3229", "") + [
-        rect(236, 266, 214, 16, fill="#7a4e2a", stroke="#3c240f", lw=2),           # desk top
-        rect(244, 282, 12, 36, fill="#5a3818"), rect(430, 282, 12, 36, fill="#5a3818"),
-        rect(60, 282, 116, 10, fill="#6b4a2f"),                                      # shelf
-        ]
+    # Scene "a1": the study. Blue-grey walls, a desk, a shelf, a side table with the music box.
+    a1 = room("#3f5a73", "#2b3f52", "#4a3226", "#7a5238", "#2a1c14", "The study") + \
+        table(236, 266, 214, 52) + [
+        rect(60, 282, 116, 10, fill="#6b4a2f"), rect(60, 292, 116, 4, fill=furn.alpha("#000000", 0.35)),
+        poly([(70, 292), (80, 292), (80, 306)], fill="#4d3018"), poly([(166, 292), (156, 292), (156, 306)], fill="#4d3018")]
     kids = [child("l1_m%d" % n, "m%d" % n) for n in range(1, 10)] + [child("l1_m10", "m10"),
                                                                        child("l1_pick_4", "obj4_0", 150, 400)]
     S["l1_Clip1"] = sym(shapes=a1, children=kids)
-    # Scene "a2": the workshop.
-    a2 = room("#2f4a3c", "#263d31", "#4e3b2a", "#3f2f21", "") + [
-        rect(70, 410, 150, 12, fill="#6b4a2f"), rect(80, 420, 10, 40, fill="#4d3319"), rect(200, 420, 10, 40, fill="#4d3319")]  # bench
+    # Scene "a2": the workshop. Green walls, a workbench.
+    a2 = room("#3f6352", "#2a4437", "#3e3022", "#6a5238", "#1e1610", "The workshop") + \
+        table(70, 410, 150, 50, top="#6b4a2f")
     S["l1_Clip2"] = sym(shapes=a2, children=[child("l1_m%d" % n, "m%d" % n) for n in range(11, 20)])
-    # Scene "a3": the hall with the exit door.
-    a3 = room("#4a2c3a", "#3d2330", "#3e2f2a", "#30231f", "") + [
-        rect(200, 280, 60, 40, fill="#3a2418"), rect(420, 280, 60, 40, fill="#3a2418")]  # candle stands
+    # Scene "a3": the hall with the exit door. Plum walls, two candle stands.
+    a3 = room("#5e3a4c", "#3e2432", "#35281f", "#5e463a", "#24140f", "The hall")
+    for x in (200, 420):
+        a3 += furn.contact_shadow(x + 30, 320, 36, 6) + furn.lit_box(x, 280, 60, 40, "#3a2418", r=2)
     S["l1_Clip3"] = sym(shapes=a3, children=[child("l1_m%d" % n, "m%d" % n) for n in range(20, 30)])
     return S
 
