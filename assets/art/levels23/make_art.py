@@ -40,7 +40,6 @@ ROOM_LOOKS = [
 # What each level clip needs from its tables; the scene list is read from the tables themselves
 # (levels/levelN/levelN_tables.cpp) so that the clip follows them.
 LEVELS = {
-    2: {"items": 22, "windows": 4},
     3: {"items": 13, "windows": 0},
 }
 

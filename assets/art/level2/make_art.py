@@ -1,0 +1,1060 @@
+#!/usr/bin/env python3
+# Writes level 2's art: the level clip MainGameMc2 of the lighthouse (kitchen, chart room,
+# lamp workshop, lantern gallery), its 27 zoom spots, 22 items, four inspection frames and the
+# puzzle controls (dials, signal buttons, mosaic tiles, rope pegs and their ropes).
+#     python3 assets/art/level2/make_art.py --out DIR
+#
+# Light comes from the upper left everywhere: highlights on the top-left edges, shadows to the
+# lower right. The palette is the sea's: slate and teal walls, whitewashed plaster, brass.
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # leave no cache behind in the kit's folder
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "kit"))
+from artkit import (play_ui_children, play_page_children, final_page_children, rect, rrect, ell, poly,  # noqa: E402
+                    line, text, child, sym, write, with_frames, star, ngon, LAYOUT, out_path)
+
+# ---------------------------------------------------------------- palette
+INK = "#f4f1e8"
+DIM = "#b8c4c8"
+BRASS = "#d2a645"
+BRASS_D = "#7c5a17"
+BRASS_L = "#f1d88a"
+SEA = "#1e4e63"
+SEA_D = "#12313f"
+SEA_L = "#3c7f95"
+PLASTER = "#e8e1d1"
+PLASTER_D = "#b9ae97"
+WOOD = "#7a5434"
+WOOD_D = "#4a311c"
+WOOD_L = "#a37650"
+IRON = "#56626b"
+IRON_D = "#2c343a"
+IRON_L = "#8c9aa3"
+PAPER = "#f3ead2"
+PAPER_D = "#b8a67c"
+RED = "#c8412f"
+GREEN = "#2f9b62"
+BLUE = "#2f74c8"
+YELLOW = "#efc234"
+ORANGE = "#e07b28"
+WHITE = "#ffffff"
+SHADOW = "#00000040"
+
+SCENE_W = LAYOUT["scene_w"]
+BAR_X = LAYOUT["bar_x"]
+SLOT_X = LAYOUT["slot_x"]
+SLOT_Y0 = LAYOUT["slot_y0"]
+SLOT_PITCH = LAYOUT["slot_pitch"]
+SLOT_COUNT = LAYOUT["slot_count"]
+ICON_HOME_X = LAYOUT["icon_home_x"]
+CAPTION = (34, 64, 620, 28)
+P = "l2_"
+
+
+def caption(t, frames=None, size=17):
+    return text(CAPTION[0], CAPTION[1], CAPTION[2], CAPTION[3], t, size=size, fill=INK, bold=True, frames=frames)
+
+
+def note(t, y=388, frames=None, size=15, fill=DIM):
+    return text(34, y, 620, 24, t, size=size, fill=fill, frames=frames)
+
+
+def mix(a, b, t):
+    a, b = a.lstrip("#"), b.lstrip("#")
+    ca = [int(a[i:i + 2], 16) for i in (0, 2, 4)]
+    cb = [int(b[i:i + 2], 16) for i in (0, 2, 4)]
+    return "#" + "".join("%02x" % round(x + (y - x) * t) for x, y in zip(ca, cb))
+
+
+def vgrad(x, y, w, h, top, bottom, steps=8, frames=None):
+    # A vertical gradient drawn as bands (the loader has no paints yet).
+    out = []
+    for i in range(steps):
+        y0 = y + h * i / steps
+        out.append(rect(x, round(y0, 2), w, round(h / steps + 1, 2), fill=mix(top, bottom, i / max(1, steps - 1)),
+                        frames=frames))
+    return out
+
+
+def soft_shadow(cx, cy, rx, ry, frames=None):
+    # A soft shadow under an object: three rings of falling opacity, cast to the lower right.
+    return [ell(cx + 6, cy + 4, rx * s, ry * s, fill="#000000%02x" % a, frames=frames)
+            for s, a in ((1.25, 0x14), (1.1, 0x1e), (0.95, 0x2a))]
+
+
+def box(x, y, w, h, body, rim, lid=None, frames=None, r=6):
+    # A lit box: shadow, body, a highlight on the top-left edge, a darker bottom.
+    lid = lid or mix(body, WHITE, 0.18)
+    return [rrect(x + 7, y + 8, w, h, r, fill="#00000038", frames=frames),
+            rrect(x, y, w, h, r, fill=body, stroke=rim, lw=2.5, frames=frames),
+            rect(x + 4, y + 4, w - 8, max(3, h * 0.14), fill=lid, frames=frames),
+            rect(x + 4, y + h - max(4, h * 0.12), w - 8, max(3, h * 0.1), fill=mix(body, "#000000", 0.25), frames=frames)]
+
+
+def hole(x, y, w, h, frames=None):
+    return [rrect(x, y, w, h, 4, fill="#120c08", frames=frames), rect(x, y, w, 6, fill="#000000", frames=frames)]
+
+
+def sparkle(cx, cy, frames):
+    return [poly(star(cx, cy, 40, 10, 8), fill="#fff6c0aa", frames=frames), ell(cx, cy, 14, fill="#ffffffcc", frames=frames)]
+
+
+# ================================================================ items
+def item_shapes(n):
+    if n == 1:    # small brass key
+        return [ell(-12, 0, 10, fill=BRASS, stroke=BRASS_D, lw=2), ell(-12, 0, 4, fill="#20303a"),
+                rect(-3, -3, 25, 6, fill=BRASS, stroke=BRASS_D, lw=1.5), rect(14, 2, 4, 7, fill=BRASS), rect(19, 2, 3, 5, fill=BRASS)]
+    if n == 2:    # tide chart, folded
+        return [rect(-19, -17, 38, 34, fill=PAPER, stroke=PAPER_D, lw=1.5), line([(0, -17), (0, 17)], PAPER_D, 1),
+                line([(-15, 2), (-9, -4), (-3, 2), (3, -4), (9, 2), (15, -4)], BLUE, 2),
+                text(-19, -16, 38, 12, "TIDES", size=8, fill="#6b5a35", bold=True)]
+    if n == 3:    # spyglass lens
+        return [ell(0, 0, 19, fill="#a9d8ec", stroke=BRASS_D, lw=4), ell(-6, -7, 6, 4, fill="#ffffffcc"),
+                ell(0, 0, 19, stroke=BRASS, lw=1.5)]
+    if n == 4:    # screwdriver
+        return [line([(-2, 2), (18, -18)], "#aab3ba", 4), line([(17, -17), (21, -21)], IRON, 3),
+                poly([(-20, 14), (-12, 22), (2, 8), (-6, 0)], fill=YELLOW, stroke="#7a5a0a", lw=1.5)]
+    if n == 5:    # boat hook
+        return [line([(-18, 20), (10, -8)], WOOD_L, 5), line([(10, -8), (16, -16), (20, -12), (16, -6)], IRON_L, 4)]
+    if n == 6:    # crank handle
+        return [line([(-18, 14), (-18, -10), (14, -10)], IRON_L, 6), rrect(10, -18, 10, 22, 4, fill=RED, stroke="#6e1f17", lw=1.5),
+                rect(-22, 10, 8, 10, fill=IRON_D)]
+    if n == 7:    # oil can
+        return [poly([(-16, 18), (-16, -4), (-8, -12), (6, -12), (12, -4), (12, 18)], fill=RED, stroke="#6e1f17", lw=2),
+                line([(10, -6), (24, -20)], IRON_L, 3), rect(-8, -18, 10, 6, fill=IRON)]
+    if n == 8:    # pliers
+        return [line([(-16, 20), (2, -2), (10, -20)], "#4f5a62", 4), line([(-4, 20), (-2, -2), (-10, -20)], "#4f5a62", 4),
+                line([(-16, 20), (-8, 10)], RED, 6), line([(-4, 20), (-4, 10)], RED, 6), ell(-2, -2, 4, fill=IRON_L)]
+    if n == 9:    # box of matches
+        return [rect(-18, -9, 36, 26, fill="#2f74c8", stroke="#173a70", lw=2), rect(-18, -1, 36, 10, fill="#f4e3c1"),
+                line([(-8, -8), (-12, -22)], "#d9b36a", 3), ell(-12, -22, 3, fill=RED),
+                line([(0, -8), (2, -23)], "#d9b36a", 3), ell(2, -23, 3, fill=RED)]
+    if n == 10:   # chisel
+        return [line([(-18, 18), (0, 0)], WOOD_L, 7), poly([(0, -4), (4, 0), (20, -16), (16, -20)], fill=IRON_L, stroke=IRON_D, lw=1.5)]
+    if n == 11:   # postcard of the mosaic
+        return [rect(-22, -15, 44, 30, fill="#fbe7b6", stroke="#9b7a3c", lw=1.5)] + tile_row([4, 3, 5, 2, 1], -18, 0, 8, 6)
+    if n == 12:   # glass fuse
+        return [rrect(-20, -7, 40, 14, 6, fill="#cfe7ef", stroke=IRON_D, lw=1.5), rect(-22, -8, 8, 16, fill=IRON_L),
+                rect(14, -8, 8, 16, fill=IRON_L), line([(-14, 0), (14, 0)], ORANGE, 1.5)]
+    if n == 13:   # signal flag
+        return [line([(-16, 22), (-16, -22)], WOOD_D, 3), poly([(-15, -22), (18, -14), (-15, -4)], fill=YELLOW, stroke="#7a5a0a", lw=1.5),
+                ell(-5, -13, 3, fill=BLUE)]
+    if n == 14:   # horseshoe magnet
+        return [line([(-12, 18), (-12, -4)], RED, 8), line([(12, 18), (12, -4)], RED, 8),
+                ell(0, -4, 12, 12, stroke=RED, lw=8), rect(-16, 14, 8, 8, fill=IRON_L), rect(8, 14, 8, 8, fill=IRON_L)]
+    if n == 15:   # message in a bottle
+        return [poly([(-20, 6), (-20, -6), (6, -10), (12, -4), (22, -4), (22, 4), (12, 4), (6, 10)], fill="#6fb08a99", stroke="#2d5a40", lw=2),
+                rect(-14, -4, 16, 8, fill=PAPER), rect(22, -4, 4, 8, fill=WOOD_L)]
+    if n == 16:   # lamp bulb
+        return [ell(0, -6, 14, fill="#fff3a0", stroke="#b8960b", lw=2), rect(-7, 7, 14, 12, fill=IRON_L, stroke=IRON_D, lw=1.5),
+                line([(-7, 11), (7, 11)], IRON_D, 1.5), line([(-4, -4), (0, -10), (4, -4)], "#b8960b", 1.5)]
+    if n == 17:   # scallop shell
+        pts = [(0, 16)] + [(20 * math.cos(math.radians(a)), 16 - 30 * math.sin(math.radians(a))) for a in range(10, 171, 20)]
+        return [poly(pts, fill="#f2b9a0", stroke="#9a5a3f", lw=2)] + \
+            [line([(0, 16), (18 * math.cos(math.radians(a)), 16 - 27 * math.sin(math.radians(a)))], "#9a5a3f", 1) for a in (30, 60, 90, 120, 150)]
+    if n == 18:   # wrench
+        return [line([(-16, 16), (10, -10)], IRON_L, 6), ell(13, -13, 9, fill=IRON_L, stroke=IRON_D, lw=1.5),
+                rect(11, -20, 6, 8, fill="#00000000"), poly([(10, -22), (20, -12), (24, -20), (18, -26)], fill="#1e3240")]
+    if n == 19:   # logbook page
+        return [rect(-16, -20, 32, 40, fill=PAPER, stroke=PAPER_D, lw=1.5), rect(-16, -20, 32, 8, fill="#7a3f2a"),
+                line([(-11, -4), (11, -4)], PAPER_D, 1.5), line([(-11, 3), (11, 3)], PAPER_D, 1.5), line([(-11, 10), (6, 10)], PAPER_D, 1.5)]
+    if n == 20:   # brass gear
+        return [poly(star(0, 0, 22, 15, 10), fill=BRASS, stroke=BRASS_D, lw=2), ell(0, 0, 10, fill=BRASS_L, stroke=BRASS_D, lw=1.5),
+                ell(0, 0, 4, fill="#20303a")]
+    if n == 21:   # coil of rope
+        return [ell(0, 0, 19, 15, fill="#c9a56b", stroke="#6d4c1f", lw=2), ell(0, 0, 12, 9, stroke="#6d4c1f", lw=2),
+                ell(0, 0, 5, 4, fill="#6d4c1f"), line([(16, 8), (24, 20)], "#c9a56b", 4)]
+    if n == 22:   # big iron key with an anchor bow
+        return [ell(-14, 10, 10, fill=IRON_L, stroke=IRON_D, lw=2.5), ell(-14, 10, 4, fill="#20303a"),
+                line([(-7, 3), (16, -20)], IRON_L, 5), line([(8, -12), (13, -7)], IRON_L, 4), line([(12, -16), (17, -11)], IRON_L, 4),
+                line([(16, -20), (22, -24)], RED, 2), rrect(20, -30, 10, 10, 2, fill=RED)]
+    raise ValueError(n)
+
+
+ITEM_NAMES = {1: "small brass key", 2: "tide chart", 3: "spyglass lens", 4: "screwdriver", 5: "boat hook",
+              6: "crank handle", 7: "oil can", 8: "pliers", 9: "matches", 10: "chisel", 11: "mosaic postcard",
+              12: "glass fuse", 13: "signal flag", 14: "magnet", 15: "message in a bottle", 16: "lamp bulb",
+              17: "scallop shell", 18: "wrench", 19: "logbook page", 20: "brass gear", 21: "coil of rope",
+              22: "iron door key"}
+
+# What the drop target of each usable item looks like: a shape the item fits, never its picture.
+HIT_KIND = {1: "keyhole", 3: "ring", 4: "screws", 5: "ring_hook", 6: "axle", 7: "spout", 8: "wire", 9: "wick",
+            10: "crack", 12: "fuse", 13: "pole", 14: "pin", 16: "socket", 17: "shell", 18: "nut", 20: "axle",
+            21: "cleat", 22: "keyhole_big"}
+
+
+def hit_shapes(kind):
+    base = [rrect(-40, -40, 80, 80, 12, fill="#ffd96618", stroke="#ffd96699", lw=2)]
+    k = kind
+    if k in ("keyhole", "keyhole_big"):
+        s = 1.5 if k == "keyhole_big" else 1
+        return base + [ell(0, -8 * s, 10 * s, fill="#0b0b0b"), poly([(-6 * s, -4 * s), (6 * s, -4 * s), (10 * s, 22 * s), (-10 * s, 22 * s)], fill="#0b0b0b")]
+    if k == "ring":
+        return base + [ell(0, 0, 24, stroke=BRASS, lw=6), ell(0, 0, 19, fill="#0b1a22")]
+    if k == "screws":
+        return base + [s for (x, y) in ((-22, -22), (22, -22), (-22, 22), (22, 22))
+                       for s in (ell(x, y, 7, fill=IRON_L, stroke=IRON_D, lw=1.5), line([(x - 5, y), (x + 5, y)], IRON_D, 2))]
+    if k == "ring_hook":
+        return base + [ell(0, -10, 12, stroke=IRON_L, lw=5), line([(0, 2), (0, 26)], "#00000066", 3)]
+    if k == "axle":
+        return base + [ell(0, 0, 12, fill=IRON_D, stroke=IRON_L, lw=2), rect(-4, -4, 8, 8, fill="#0b0b0b")]
+    if k == "spout":
+        return base + [ell(0, 0, 14, fill="#3b2a1a", stroke=BRASS, lw=3), ell(0, 0, 5, fill="#0b0b0b")]
+    if k == "wire":
+        return base + [line([(-30, -10), (-6, -10)], RED, 4), line([(6, 10), (30, 10)], RED, 4), line([(-6, -10), (0, -2)], "#f1d88a", 2),
+                       line([(6, 10), (2, 2)], "#f1d88a", 2)]
+    if k == "wick":
+        return base + [rect(-12, -4, 24, 30, fill=PLASTER), line([(0, -4), (0, -16)], "#222222", 3)]
+    if k == "crack":
+        return base + [line([(-24, -24), (-6, -4), (-12, 6), (8, 26)], "#0b0b0b", 4)]
+    if k == "fuse":
+        return base + [rect(-26, -10, 12, 20, fill=IRON_L), rect(14, -10, 12, 20, fill=IRON_L), rect(-14, -6, 28, 12, fill="#0b0b0b")]
+    if k == "pole":
+        return base + [rect(-4, -30, 8, 60, fill=WOOD_D), ell(0, -30, 6, fill=BRASS), line([(4, -24), (22, -24)], "#ffffff88", 2)]
+    if k == "pin":
+        return base + [rect(-5, -20, 10, 40, fill=IRON_L, stroke=IRON_D, lw=1.5), ell(0, -20, 8, fill=IRON_L, stroke=IRON_D, lw=1.5)]
+    if k == "socket":
+        return base + [ell(0, 0, 16, fill="#1a1a1a", stroke=IRON_L, lw=3), line([(-8, 0), (8, 0)], IRON_L, 2)]
+    if k == "shell":
+        pts = [(0, 18)] + [(22 * math.cos(math.radians(a)), 18 - 32 * math.sin(math.radians(a))) for a in range(10, 171, 20)]
+        return base + [poly(pts, fill="#0b0b0b", stroke=PLASTER_D, lw=2)]
+    if k == "nut":
+        return base + [poly(ngon(0, 0, 16, 6), fill=IRON_L, stroke=IRON_D, lw=2), ell(0, 0, 6, fill=IRON_D)]
+    if k == "cleat":
+        return base + [rect(-26, -5, 52, 10, fill=IRON, stroke=IRON_D, lw=1.5), rect(-6, -5, 12, 22, fill=IRON, stroke=IRON_D, lw=1.5)]
+    raise ValueError(kind)
+
+
+def item_symbols():
+    S = {}
+    for n in range(1, 23):
+        S[P + "item_%d" % n] = sym(shapes=item_shapes(n))
+        S[P + "md_%d" % n] = sym(shapes=[rect(-26, -26, 52, 52, fill="#00000001")],
+                                 children=[child(P + "item_%d" % n), child("ui_count", "stxt", 18, -18, visible=False)])
+        S[P + "pick_%d" % n] = sym(shapes=[ell(0, 0, 30, fill="#fff6c033", stroke="#fff6c0aa", lw=2)],
+                                   children=[child(P + "item_%d" % n)])
+    for kind in sorted(set(HIT_KIND.values())):
+        S[P + "hit_" + kind] = sym(shapes=hit_shapes(kind))
+    S[P + "called"] = sym(frames=22, stops=list(range(1, 23)),
+                          children=[child(P + "item_%d" % n, frames=n, scale=1.15) for n in range(1, 23)])
+    return S
+
+
+# ================================================================ puzzle controls
+DIAL_VALUES = (2, 3, 4, 6, 8)
+# The mosaic's five pictures: each its own shape and colour, so colour is never the only sign.
+TILE_PICS = {1: ("circle", RED), 2: ("triangle", ORANGE), 3: ("star", YELLOW), 4: ("square", GREEN), 5: ("diamond", BLUE)}
+
+
+def pic(kind, col, cx, cy, r, frames=None):
+    if kind == "circle":
+        return [ell(cx, cy, r, fill=col, stroke="#1b1b1b", lw=2, frames=frames)]
+    if kind == "triangle":
+        return [poly([(cx, cy - r), (cx + r, cy + r * 0.8), (cx - r, cy + r * 0.8)], fill=col, stroke="#1b1b1b", lw=2, frames=frames)]
+    if kind == "star":
+        return [poly(star(cx, cy, r * 1.1, r * 0.5), fill=col, stroke="#1b1b1b", lw=2, frames=frames)]
+    if kind == "square":
+        return [rect(cx - r * 0.85, cy - r * 0.85, r * 1.7, r * 1.7, fill=col, stroke="#1b1b1b", lw=2, frames=frames)]
+    if kind == "diamond":
+        return [poly([(cx, cy - r * 1.1), (cx + r, cy), (cx, cy + r * 1.1), (cx - r, cy)], fill=col, stroke="#1b1b1b", lw=2, frames=frames)]
+    raise ValueError(kind)
+
+
+def tile_row(order, x0, y, gap, r):
+    out = []
+    for i, k in enumerate(order):
+        kind, col = TILE_PICS[k]
+        out += pic(kind, col, x0 + i * gap, y, r)
+    return out
+
+
+SIGNALS = {1: ("square", RED, "Red square"), 2: ("circle", GREEN, "Green circle"), 3: ("triangle", YELLOW, "Yellow triangle")}
+
+# The rope board: ten pegs and where they stand in m19_1; the seven ropes join these pairs.
+PEGS = {1: (120, 170), 2: (210, 130), 3: (300, 170), 4: (390, 130), 5: (480, 170),
+        6: (150, 300), 7: (260, 340), 8: (370, 300), 9: (470, 330), 10: (570, 290)}
+ROPES = [(1, 2), (2, 3), (3, 4), (4, 5), (6, 7), (7, 8), (9, 10)]
+
+
+def control_symbols():
+    S = {}
+    # Dials: a brass drum with its value in a window; value v on frame v, frame V + 1 reads 1.
+    for v in DIAL_VALUES:
+        shapes = [rrect(-24, -40, 54, 86, 10, fill="#00000044"),
+                  rrect(-28, -44, 56, 86, 10, fill=BRASS, stroke=BRASS_D, lw=2.5),
+                  rect(-24, -40, 48, 10, fill=BRASS_L),
+                  poly([(-8, -34), (0, -41), (8, -34)], fill=BRASS_D),     # the turn mark
+                  rrect(-20, -24, 40, 46, 6, fill=PAPER, stroke=BRASS_D, lw=2),
+                  line([(-20, -14), (20, -14)], "#00000018", 6),
+                  text(-28, 24, 56, 14, "1 to %d" % v, size=10, fill="#3b2a0a", bold=True)]
+        for f in range(1, v + 2):
+            shapes.append(text(-20, -24, 40, 46, str(f if f <= v else 1), size=28, fill="#2a1e10", bold=True, frames=f))
+        S[P + "dial_%d" % v] = sym(frames=v + 1, stops=list(range(1, v + 2)), shapes=shapes)
+    # Signal buttons: frame 1 raised, frame 2 pressed in.
+    for k, (kind, col, _) in SIGNALS.items():
+        S[P + "signal_%d" % k] = sym(frames=2, stops=[1, 2], shapes=[
+            ell(4, 6, 38, fill="#00000055", frames=1),
+            ell(0, 0, 38, fill=IRON, stroke=IRON_D, lw=3, frames=1), ell(-6, -8, 30, fill=IRON_L, frames=1),
+            ell(0, 0, 38, fill=IRON_D, stroke="#ffffff", lw=3, frames=2)] +
+            pic(kind, col, 0, 0, 18, frames=1) + pic(kind, mix(col, "#000000", 0.35), 0, 3, 17, frames=2))
+    # Mosaic tiles: picture k on frame k.
+    shapes = [rrect(-34, -34, 68, 68, 8, fill="#00000044"), rrect(-36, -37, 68, 68, 8, fill="#f1e9d6", stroke=SEA_D, lw=3)]
+    for k, (kind, col) in TILE_PICS.items():
+        shapes += pic(kind, col, -2, -3, 20, frames=k)
+    S[P + "tile"] = sym(frames=5, stops=[1, 2, 3, 4, 5], shapes=shapes)
+    # Rope pegs: frame 1 at rest, frame 2 pressed; the number is a parameter.
+    S[P + "peg"] = sym(frames=2, stops=[1, 2], shapes=[
+        ell(4, 5, 26, fill="#00000050"),
+        ell(0, 0, 26, fill=BRASS, stroke=BRASS_D, lw=3, frames=1), ell(-6, -6, 14, fill=BRASS_L, frames=1),
+        ell(0, 0, 26, fill="#fff1b0", stroke=WHITE, lw=4, frames=2),
+        text(-26, -26, 52, 52, "$label", size=22, fill="#2a1e10", bold=True)], defaults={"label": ""})
+    # The ropes, one symbol each, drawn between their pegs; both frames show it (frame 2 is its
+    # joined look).
+    for i, (a, b) in enumerate(ROPES, start=1):
+        (x1, y1), (x2, y2) = PEGS[a], PEGS[b]
+        S[P + "rope_%d" % i] = sym(frames=2, stops=[1, 2], shapes=[
+            line([(x1 + 2, y1 + 4), (x2 + 2, y2 + 4)], "#00000066", 9),
+            line([(x1, y1), (x2, y2)], "#c9a56b", 8), line([(x1, y1), (x2, y2)], "#6d4c1f", 2)])
+    # The sign over the board: frame 1 its rule, frame 2 a wrong pair.
+    S[P + "try_sign"] = sym(frames=2, stops=[1, 2], shapes=[
+        rrect(164, 376, 360, 34, 10, fill="#1b2b33cc", stroke=BRASS_D, lw=2, frames=1),
+        text(164, 376, 360, 34, "Rope each peg to the next number up", size=15, fill=BRASS_L, bold=True, frames=1),
+        rrect(164, 376, 360, 34, 10, fill="#7a1d12ee", stroke="#ffb0a0", lw=2, frames=2),
+        text(164, 376, 360, 34, "Wrong pair! The ropes fall: try again", size=15, fill=WHITE, bold=True, frames=2)])
+    # The tap area `clickmc` of covers: a wide, nearly clear box with a label that says what a tap does.
+    S[P + "cover_click"] = sym(shapes=[rect(-150, -110, 300, 220, fill="#00000001"),
+                                       rrect(-90, 65, 180, 30, 15, fill="#000000aa", stroke=BRASS, lw=1.5),
+                                       text(-90, 65, 180, 30, "$label", size=14, fill=YELLOW, bold=True)],
+                               defaults={"label": "Tap to open"})
+    return S
+
+
+# ================================================================ zoom spots
+class Spot:
+    """Collects the symbols of one zoom spot: mN (in place / zoom view), mN_2, mN_1."""
+
+    def __init__(self, n):
+        self.n = n
+        self.S = {}
+
+    def in_place(self, looks, children=None):
+        # mN_2: one frame a look, labelled "a1", "a2"[, "a3"]; children by frame.
+        count = len(looks)
+        shapes = []
+        for f, look in enumerate(looks, start=1):
+            shapes += with_frames(look, f)
+        self.S[P + "m%d_2" % self.n] = sym(frames=count, labels={"a%d" % f: f for f in range(1, count + 1)},
+                                           stops=list(range(1, count + 1)), shapes=shapes, children=children or None)
+
+    def content(self, frames, labels, stops, shapes, children):
+        self.S[P + "m%d_1" % self.n] = sym(frames=frames, labels=labels, stops=stops, shapes=shapes, children=children)
+
+    def finish(self):
+        kids = [child(P + "m%d_2" % self.n, "m%d_2" % self.n, frames=1),
+                child("ui_zoom_back", frames=2), child(P + "m%d_1" % self.n, "m%d_1" % self.n, frames=2)]
+        self.S[P + "m%d" % self.n] = sym(frames=2, labels={"a1": 1, "a2": 2}, stops=[1, 2], children=kids)
+        return self.S
+
+
+def pick(item, x, y, frames):
+    return child(P + "pick_%d" % item, "obj%d_0" % item, x, y, frames=frames)
+
+
+def picture(item, x, y, scale=0.55):
+    return child(P + "item_%d" % item, "obj%d_0" % item, x, y, scale=scale)
+
+
+def hit(item, x, y):
+    return child(P + "hit_" + HIT_KIND[item], "hitMc", x, y, frames=1)
+
+
+def glimpse(item, x, y, frames):
+    # The item going in, after the drop.
+    return child(P + "item_%d" % item, None, x, y, frames=frames, scale=1.3)
+
+
+def use_spot(n, item, reward, closed, opened, cap_closed, cap_open, hit_at, reward_at=None, open_note=None):
+    # "a1" waits for the item, "a2" plays, "a3" rests open (with its reward, or the clue shown).
+    sp = Spot(n)
+    A3 = 7
+    shapes = (with_frames(closed, [1, 4]) + with_frames(opened, [5, A3]) +
+              [caption(cap_closed, frames=[1, 4]), caption(cap_open, frames=[5, A3])] + sparkle(hit_at[0], hit_at[1], [3, 5]))
+    kids = [hit(item, hit_at[0], hit_at[1]), glimpse(item, hit_at[0], hit_at[1], [2, 4])]
+    if reward:
+        kids.append(pick(reward, reward_at[0], reward_at[1], A3))
+    if open_note:
+        shapes.append(note(open_note, y=392, frames=A3))
+    sp.content(A3, {"a1": 1, "a2": 2, "a3": A3}, [1, A3], shapes, kids)
+    return sp
+
+
+def puzzle_spot(n, reward, cover, cap_cover, tap_label, board, cap_board, controls, opened, cap_open, reward_at,
+                board_note=None):
+    # "a1" cover (clickmc), "a2" puzzle, "a3" solved (plays), "a4" open with the reward.
+    sp = Spot(n)
+    A3, A4 = 3, 9
+    shapes = (with_frames(cover, 1) + [caption(cap_cover, frames=1)] +
+              with_frames(board, [2, 8]) + [caption(cap_board, frames=2)] +
+              ([note(board_note, y=392, frames=2)] if board_note else []) +
+              [caption("Solved!", frames=[3, 8])] + sparkle(344, 250, [3, 6]) +
+              with_frames(opened, A4) + [caption(cap_open, frames=A4)])
+    kids = [child(P + "cover_click", "clickmc", 344, 240, frames=1, params={"label": tap_label})]
+    kids += [dict(c, frames=[2, 8]) for c in controls]
+    kids.append(pick(reward, reward_at[0], reward_at[1], A4))
+    sp.content(A4, {"a1": 1, "a2": 2, "a3": A3, "a4": A4}, [1, 2, A4], shapes, kids)
+    return sp
+
+
+def dials(count, v, y=250, gap=None):
+    gap = gap or min(110, 600 // count)
+    x0 = 344 - gap * (count - 1) / 2
+    return [child(P + "dial_%d" % v, "c%d" % k, x0 + (k - 1) * gap, y) for k in range(1, count + 1)]
+
+
+def dial_board(count, v, body, y=250):
+    gap = min(110, 600 // count)
+    w = gap * (count - 1) + 110
+    return box(344 - w / 2, y - 70, w, 150, body, BRASS_D, r=12)
+
+
+def digits_text(values, x, y, w, h, size=30, fill="#2a1e10", sep="  "):
+    return text(x, y, w, h, sep.join(str(v) for v in values), size=size, fill=fill, bold=True)
+
+
+def in_place_box(x, y, w, h, body, rim, extra_a1=(), extra_a2=(), opened=False):
+    a1 = box(x, y, w, h, body, rim) + list(extra_a1)
+    a2 = (box(x, y, w, h, body, rim) + hole(x + 8, y + 8, w - 16, h - 16) if opened else box(x, y, w, h, body, rim)) + list(extra_a2)
+    return a1, a2
+
+
+SPOTS = {}
+
+
+def spot(n):
+    def reg(fn):
+        SPOTS[n] = fn
+        return fn
+    return reg
+
+
+def standard_in_place(sp, x, y, w, h, body, rim, reward=None, extra_a1=(), extra_a2=(), opened=True):
+    a1, a2 = in_place_box(x, y, w, h, body, rim, extra_a1, extra_a2, opened)
+    kids = [dict(picture(reward, x + w / 2, y + h / 2, 0.5), frames=2)] if reward else None
+    sp.in_place([a1, a2], kids)
+
+
+# ---- scene "a1": the keeper's kitchen
+@spot(1)
+def s1():
+    # Signal lamp on the wall: the lamp bulb (16) makes it flash the order of the signal buttons.
+    sp = Spot(1)
+    A3 = 5
+    step = 12
+    A4 = A3 + 1 + step * 3
+    A5 = A4 + 8
+    lamp = box(224, 120, 240, 250, IRON, IRON_D, r=20) + [ell(344, 220, 70, fill="#1a232a", stroke=BRASS, lw=6)]
+    dark = lamp + [ell(344, 220, 22, fill="#0b0b0b", stroke=IRON_L, lw=3)]
+    lit = lamp + [ell(344, 220, 60, fill="#fff6c0"), ell(344, 220, 40, fill="#ffffff")]
+    shapes = with_frames(dark, [1, 4]) + with_frames(lit, [5, A5]) + \
+        [caption("A signal lamp. Its socket is empty.", frames=[1, 4]),
+         caption("The lamp flashes three signals, one after another.", frames=[5, A5])] + sparkle(344, 220, [3, 4])
+    for i, k in enumerate((1, 2, 3)):
+        kind, col, name = SIGNALS[k]
+        f0 = A3 + 1 + i * step
+        shapes += pic(kind, col, 344, 220, 34, frames=[f0, f0 + 8])
+        shapes.append(text(224, 316, 240, 30, "%d. %s" % (i + 1, name), size=17, fill=INK, bold=True, frames=[f0, f0 + 8]))
+    rest = []
+    for i, k in enumerate((1, 2, 3)):
+        kind, col, _ = SIGNALS[k]
+        rest += pic(kind, col, 250 + i * 94, 400 - 22, 16)
+        rest.append(text(230 + i * 94, 396 - 22, 40, 20, "%d." % (i + 1), size=15, fill=INK, bold=True))
+    shapes += with_frames(rest, [A4, A5])
+    shapes.append(note("The signal buttons in the chart room, in this order.", y=340, frames=[A4, A5]))
+    kids = [hit(16, 344, 220), glimpse(16, 344, 220, [2, 4])]
+    sp.content(A5, {"a1": 1, "a2": 2, "a3": A3, "a4": A4, "a5": A5}, [1, A5], shapes, kids)
+    X, Y = 70, 76
+    sp.in_place([box(X, Y, 72, 72, IRON, IRON_D, r=14) + [ell(X + 36, Y + 36, 22, fill="#1a232a", stroke=BRASS, lw=3)],
+                 box(X, Y, 72, 72, IRON, IRON_D, r=14) + [ell(X + 36, Y + 36, 22, fill="#fff3a0", stroke=BRASS, lw=3)]])
+    return sp
+
+
+@spot(2)
+def s2():
+    # A vent grille held by four screws: the screwdriver (4) takes it off; behind it, the boat hook (5).
+    grille = box(194, 130, 300, 240, IRON, IRON_D) + [line([(214, y), (474, y)], IRON_D, 6) for y in range(160, 350, 22)]
+    opened = box(194, 130, 300, 240, IRON, IRON_D) + hole(210, 146, 268, 208)
+    sp = use_spot(2, 4, 5, grille, opened, "A vent grille, screwed tight at its corners.",
+                  "The grille comes off. Something lies in the duct.", (344, 250), reward_at=(344, 270))
+    X, Y, W, H = 430, 350, 90, 60
+    slats = [line([(X + 8, y), (X + W - 8, y)], IRON_D, 3) for y in range(Y + 12, Y + H - 6, 10)]
+    sp.in_place([box(X, Y, W, H, IRON, IRON_D) + slats, box(X, Y, W, H, IRON, IRON_D) + hole(X + 6, Y + 6, W - 12, H - 12)],
+                [dict(picture(5, X + W / 2, Y + H / 2, 0.5), frames=2)])
+    return sp
+
+
+@spot(3)
+def s3():
+    # The switch box: ten two-way dials; the tide chart (2) tells their setting. Reward: the lens (3).
+    X, Y, W, H = 176, 84, 100, 64
+    cover = box(124, 130, 440, 230, SEA, SEA_D, r=12) + [text(124, 170, 440, 40, "TIDE SWITCHES", size=24, fill=BRASS_L, bold=True)]
+    sp = puzzle_spot(3, 3, cover, "A switch box by the window. Its lid is shut.", "Open the lid",
+                     dial_board(10, 2, SEA_D), "Ten switches, each 1 or 2. Tap a switch to turn it.", dials(10, 2),
+                     box(124, 130, 440, 230, SEA, SEA_D, r=12) + hole(150, 160, 388, 170), "The box opens: a lens inside.",
+                     (344, 250), board_note="High tide or low tide: the tide chart holds the setting.")
+    sp.in_place([box(X, Y, W, H, SEA, SEA_D) + [rect(X + 10, Y + 22, W - 20, 18, fill=SEA_D)],
+                 box(X, Y, W, H, SEA, SEA_D) + hole(X + 8, Y + 8, W - 16, H - 16)],
+                [dict(picture(3, X + W / 2, Y + H / 2, 0.5), frames=2)])
+    return sp
+
+
+@spot(4)
+def s4():
+    # The way out: a heavy iron-bound door; the iron key (22) opens it.
+    X, Y, W, H = 292, 96, 112, 234
+    sp = Spot(4)
+    A3 = 7
+    lock = box(164, 100, 360, 300, "#6e4526", "#2e1b0f") + [rect(164, 150, 360, 16, fill=IRON), rect(164, 330, 360, 16, fill=IRON),
+                                                             rrect(284, 190, 120, 130, 14, fill=IRON_L, stroke=IRON_D, lw=3)]
+    shapes = with_frames(lock, [1, A3]) + [caption("The lighthouse door. Its iron lock needs a big key.", frames=[1, 4]),
+                                           caption("Clunk! The lock turns.", frames=[5, A3])] + sparkle(344, 255, [3, 6])
+    kids = [hit(22, 344, 255), glimpse(22, 344, 255, [2, 4]), child(P + "item_22", None, 344, 255, frames=[5, A3], scale=1.3, rot=-60)]
+    sp.content(A3, {"a1": 1, "a2": 2, "a3": A3}, [1, A3], shapes, kids)
+    S = sp.S
+    panel = [rect(0, 0, W, H, fill="#6e4526", stroke="#2e1b0f", lw=2), rect(0, H * 0.2, W, 10, fill=IRON), rect(0, H * 0.75, W, 10, fill=IRON),
+             rect(W * 0.12, H * 0.06, W * 0.76, H * 0.12, fill="#7d5230"), ell(W * 0.84, H * 0.5, W * 0.06, fill=BRASS)]
+    S[P + "door_panel"] = sym(shapes=panel)
+    frame = [rect(X - 12, Y - 12, W + 24, H + 12, fill="#3a2418"), rect(X - 12, Y - 12, W + 24, 8, fill="#5a3a24")]
+    closed = frame + [dict(s, x=s["x"] + X, y=s["y"] + Y) if "x" in s else s for s in panel]
+    light = frame + vgrad(X, Y, W, H, "#fff6d0", "#f0b86a", 6) + [poly([(X, Y + H), (X + W, Y + H), (X + W + 60, Y + H + 60), (X - 30, Y + H + 60)], fill="#fff2c055")]
+    opening = 16
+    door_kids = [child(P + "door_panel", None, X, Y, frames=2 + i, sx=round(1 - 0.85 * (i + 1) / opening, 3)) for i in range(opening)]
+    A3d = 2 + opening
+    door_kids.append(child(P + "door_panel", None, X, Y, frames=[A3d, A3d + 1], sx=0.15))
+    S[P + "door"] = sym(frames=A3d + 1, labels={"a1": 1, "a2": 2, "a3": A3d, "a4": A3d + 1}, stops=[1, A3d, A3d + 1],
+                        shapes=with_frames(closed, 1) + with_frames(light, [2, A3d + 1]) +
+                        [text(X + 16, Y + 40, W - 16, 60, "Daylight!", size=18, fill="#8a5a10", bold=True, frames=[A3d, A3d + 1])],
+                        children=door_kids)
+    sp.in_place([closed + [ell(X + W * 0.5, Y + H * 0.5, 7, fill="#0b0b0b")], [rect(X - 12, Y - 12, W + 24, H + 12, fill="#3a2418")]],
+                [child(P + "door", "door", frames=2)])
+    return sp
+
+
+@spot(5)
+def s5():
+    # The bread oven's door has lost its crank: the crank handle (6) opens it; inside, the oil can (7).
+    oven = box(164, 130, 360, 250, "#8f4a32", "#4a2216", r=30) + [rrect(224, 180, 240, 160, 60, fill=IRON_D, stroke=IRON_L, lw=4)]
+    closed = oven + [ell(500, 300, 10, fill=IRON_D, stroke=IRON_L, lw=2)]
+    opened = box(164, 130, 360, 250, "#8f4a32", "#4a2216", r=30) + [rrect(224, 180, 240, 160, 60, fill="#1a0d08")]
+    sp = use_spot(5, 6, 7, closed, opened, "The bread oven. The handle of its door is missing.",
+                  "The crank turns and the oven door opens.", (500, 300), reward_at=(344, 270))
+    X, Y, W, H = 84, 260, 130, 130
+    sp.in_place([box(X, Y, W, H, "#8f4a32", "#4a2216", r=20) + [rrect(X + 20, Y + 30, W - 40, H - 60, 24, fill=IRON_D)],
+                 box(X, Y, W, H, "#8f4a32", "#4a2216", r=20) + [rrect(X + 20, Y + 30, W - 40, H - 60, 24, fill="#1a0d08")]],
+                [dict(picture(7, X + W / 2, Y + H / 2, 0.5), frames=2)])
+    return sp
+
+
+@spot(6)
+def s6():
+    # The spice cupboard: five three-way dials; the message in the bottle (15) tells them.
+    X, Y, W, H = 436, 84, 100, 80
+    cover = box(164, 120, 360, 250, WOOD, WOOD_D) + [line([(344, 130), (344, 360)], WOOD_D, 3), ell(330, 245, 6, fill=BRASS), ell(358, 245, 6, fill=BRASS)]
+    sp = puzzle_spot(6, 16, cover, "A spice cupboard with a dial lock.", "Look at the lock",
+                     dial_board(5, 3, WOOD_D), "Five dials, 1 to 3. Tap a dial to turn it.", dials(5, 3),
+                     box(164, 120, 360, 250, WOOD, WOOD_D) + hole(184, 140, 320, 210), "The cupboard opens.", (344, 260),
+                     board_note="The message in the bottle tells how they stand.")
+    sp.in_place([box(X, Y, W, H, WOOD, WOOD_D) + [line([(X + W / 2, Y + 6), (X + W / 2, Y + H - 6)], WOOD_D, 2)],
+                 box(X, Y, W, H, WOOD, WOOD_D) + hole(X + 8, Y + 8, W - 16, H - 16)],
+                [dict(picture(16, X + W / 2, Y + H / 2, 0.5), frames=2)])
+    return sp
+
+
+@spot(7)
+def s7():
+    # The strongbox under the right window: four eight-way dials; the brazier (spot 23) shows them.
+    X, Y, W, H = 552, 300, 84, 76
+    cover = box(184, 140, 320, 220, IRON, IRON_D) + [ell(344, 250, 40, fill=IRON_L, stroke=IRON_D, lw=3), text(184, 150, 320, 30, "KEEPER'S STRONGBOX", size=16, fill=INK, bold=True)]
+    sp = puzzle_spot(7, 10, cover, "A strongbox with four number dials.", "Try the dials",
+                     dial_board(4, 8, IRON_D), "Four dials, 1 to 8. Tap a dial to turn it.", dials(4, 8),
+                     box(184, 140, 320, 220, IRON, IRON_D) + hole(204, 160, 280, 180), "The strongbox opens.", (344, 260),
+                     board_note="The fire in the gallery showed four numbers.")
+    sp.in_place([box(X, Y, W, H, IRON, IRON_D) + [ell(X + W / 2, Y + H / 2, 12, fill=IRON_L)],
+                 box(X, Y, W, H, IRON, IRON_D) + hole(X + 8, Y + 8, W - 16, H - 16)],
+                [dict(picture(10, X + W / 2, Y + H / 2, 0.5), frames=2)])
+    return sp
+
+
+@spot(8)
+def s8():
+    # The weather board: the signal flag (13) on its pole turns up the numbers of the sea chest.
+    board = box(174, 110, 340, 270, "#d8cfb8", PLASTER_D) + [rect(194, 130, 300, 170, fill="#9fb7c9")]
+    closed = board + [text(194, 190, 300, 40, "(no flag flies)", size=15, fill="#50606a")]
+    opened = board + [line([(240, 300), (240, 140)], WOOD_D, 4), poly([(242, 142), (330, 162), (242, 190)], fill=YELLOW, stroke="#7a5a0a", lw=2),
+                      digits_text([3, 2, 4], 300, 220, 190, 60, size=36, fill="#1e3240"),
+                      text(194, 310, 300, 50, "Sea chest: 3 2 4", size=20, fill="#1e3240", bold=True)]
+    sp = use_spot(8, 13, None, closed, opened, "A weather board. Its flag pole stands bare.",
+                  "With the flag up, the board shows the chest's numbers.", (240, 250),
+                  open_note="The sea chest in the chart room.")
+    X, Y, W, H = 440, 200, 100, 80
+    sp.in_place([box(X, Y, W, H, "#d8cfb8", PLASTER_D) + [rect(X + 8, Y + 8, W - 16, 44, fill="#9fb7c9")],
+                 box(X, Y, W, H, "#d8cfb8", PLASTER_D) + [rect(X + 8, Y + 8, W - 16, 44, fill="#9fb7c9"),
+                                                          poly([(X + 20, Y + 12), (X + 44, Y + 18), (X + 20, Y + 26)], fill=YELLOW)]])
+    return sp
+
+
+# ---- scene "a2": the chart room
+@spot(9)
+def s9():
+    X, Y, W, H = 90, 320, 140, 84
+    cover = box(164, 150, 360, 210, WOOD, WOOD_D, r=10) + [rect(164, 200, 360, 14, fill=BRASS_D), rect(324, 230, 40, 50, fill=BRASS)]
+    sp = puzzle_spot(9, 14, cover, "A sea chest, locked by three dials.", "Try the dials", dial_board(3, 4, WOOD_D),
+                     "Three dials, 1 to 4. Tap a dial to turn it.", dials(3, 4),
+                     box(164, 150, 360, 210, WOOD, WOOD_D, r=10) + hole(184, 170, 320, 170), "The chest opens.", (344, 260),
+                     board_note="The weather board in the kitchen knows them.")
+    sp.in_place([box(X, Y, W, H, WOOD, WOOD_D) + [rect(X, Y + 24, W, 8, fill=BRASS_D), rect(X + W / 2 - 8, Y + 34, 16, 18, fill=BRASS)],
+                 box(X, Y, W, H, WOOD, WOOD_D) + hole(X + 8, Y + 8, W - 16, H - 16)],
+                [dict(picture(14, X + W / 2, Y + H / 2, 0.5), frames=2)])
+    return sp
+
+
+@spot(10)
+def s10():
+    X, Y, W, H = 260, 320, 120, 56
+    cover = box(164, 170, 360, 170, WOOD_L, WOOD_D) + [rect(314, 240, 60, 14, fill=BRASS)]
+    sp = puzzle_spot(10, 20, cover, "The chart table's drawer, with four switches.", "Look closer", dial_board(4, 2, WOOD_D),
+                     "Four switches, 1 or 2. Tap a switch to turn it.", dials(4, 2),
+                     box(164, 170, 360, 170, WOOD_L, WOOD_D) + hole(184, 190, 320, 130), "The drawer slides open.", (344, 260),
+                     board_note="The logbook page tells the keeper's setting.")
+    sp.in_place([box(X, Y, W, H, WOOD_L, WOOD_D) + [rect(X + W / 2 - 14, Y + 24, 28, 8, fill=BRASS)],
+                 box(X, Y, W, H, WOOD_L, WOOD_D) + hole(X + 8, Y + 8, W - 16, H - 16)],
+                [dict(picture(20, X + W / 2, Y + H / 2, 0.5), frames=2)])
+    return sp
+
+
+@spot(11)
+def s11():
+    closed = box(204, 110, 280, 280, SEA, SEA_D) + [rect(224, 130, 240, 240, fill=SEA_L), line([(240, 250), (300, 226), (332, 272)], "#0b0b0b", 3)]
+    opened = box(204, 110, 280, 280, SEA, SEA_D) + hole(224, 130, 240, 240)
+    sp = use_spot(11, 10, 11, closed, opened, "A glass-fronted cabinet, stuck fast. A crack runs along its frame.",
+                  "The chisel pries the frame open.", (300, 250), reward_at=(344, 270))
+    X, Y, W, H = 440, 90, 100, 110
+    sp.in_place([box(X, Y, W, H, SEA, SEA_D) + [rect(X + 8, Y + 8, W - 16, H - 16, fill=SEA_L)],
+                 box(X, Y, W, H, SEA, SEA_D) + hole(X + 8, Y + 8, W - 16, H - 16)],
+                [dict(picture(11, X + W / 2, Y + H / 2, 0.5), frames=2)])
+    return sp
+
+
+@spot(12)
+def s12():
+    closed = box(214, 170, 260, 170, "#9aa7ae", IRON_D) + [rect(214, 210, 260, 10, fill=IRON_D)]
+    opened = box(214, 170, 260, 170, "#9aa7ae", IRON_D) + hole(230, 186, 228, 138)
+    sp = use_spot(12, 1, 2, closed, opened, "A tin box with a small keyhole.", "The little key fits. The box opens.",
+                  (344, 270), reward_at=(344, 260))
+    X, Y, W, H = 420, 300, 90, 56
+    sp.in_place([box(X, Y, W, H, "#9aa7ae", IRON_D) + [ell(X + W / 2, Y + 34, 4, fill="#0b0b0b")],
+                 box(X, Y, W, H, "#9aa7ae", IRON_D) + hole(X + 6, Y + 6, W - 12, H - 12)],
+                [dict(picture(2, X + W / 2, Y + H / 2, 0.5), frames=2)])
+    return sp
+
+
+@spot(13)
+def s13():
+    # Three signal buttons, laid out out of order: the red square (c1) stands on the right.
+    X, Y, W, H = 150, 88, 120, 80
+    cover = box(154, 130, 380, 240, IRON, IRON_D) + [text(154, 150, 380, 40, "SIGNAL PANEL", size=22, fill=INK, bold=True)]
+    where = {2: 224, 3: 344, 1: 464}
+    buttons = [child(P + "signal_%d" % k, "c%d" % k, where[k], 250) for k in (1, 2, 3)]
+    sp = puzzle_spot(13, 17, cover, "A signal panel behind a hinged plate.", "Lift the plate",
+                     box(154, 150, 380, 200, IRON_D, IRON), "Press the three signals in the right order.", buttons,
+                     box(154, 130, 380, 240, IRON, IRON_D) + hole(174, 150, 340, 200), "The panel opens.", (344, 260),
+                     board_note="A wrong press resets the panel. The signal lamp knows the order.")
+    sp.in_place([box(X, Y, W, H, IRON, IRON_D) + [ell(X + 30, Y + 40, 10, fill=IRON_L), ell(X + 60, Y + 40, 10, fill=IRON_L), ell(X + 90, Y + 40, 10, fill=IRON_L)],
+                 box(X, Y, W, H, IRON, IRON_D) + hole(X + 8, Y + 8, W - 16, H - 16)],
+                [dict(picture(17, X + W / 2, Y + H / 2, 0.5), frames=2)])
+    return sp
+
+
+@spot(14)
+def s14():
+    closed = box(214, 140, 260, 230, "#5b6f4a", "#2c3a22") + [ell(344, 250, 40, fill=IRON_D, stroke=IRON_L, lw=4), line([(312, 250), (376, 250)], "#8a3a22", 5)]
+    opened = box(214, 140, 260, 230, "#5b6f4a", "#2c3a22") + hole(234, 160, 220, 190)
+    sp = use_spot(14, 7, 8, closed, opened, "A rusted hatch. Its hinge will not move.", "A drop of oil and the hatch swings open.",
+                  (344, 250), reward_at=(344, 260))
+    X, Y, W, H = 560, 96, 80, 90
+    sp.in_place([box(X, Y, W, H, "#5b6f4a", "#2c3a22") + [ell(X + W / 2, Y + H / 2, 12, fill=IRON_D)],
+                 box(X, Y, W, H, "#5b6f4a", "#2c3a22") + hole(X + 8, Y + 8, W - 16, H - 16)],
+                [dict(picture(8, X + W / 2, Y + H / 2, 0.5), frames=2)])
+    return sp
+
+
+@spot(15)
+def s15():
+    X, Y, W, H = 556, 300, 84, 84
+    cover = [ell(344, 250, 120, fill=SEA_L, stroke=BRASS_D, lw=6), ell(344, 250, 100, fill="#7fb3c4"), poly([(344, 160), (360, 250), (344, 340), (328, 250)], fill=RED)]
+    sp = puzzle_spot(15, 4, cover, "A brass compass with a number lock.", "Try the lock", dial_board(3, 6, SEA_D),
+                     "Three dials, 1 to 6. Tap a dial to turn it.", dials(3, 6),
+                     [ell(344, 250, 120, fill=SEA_L, stroke=BRASS_D, lw=6), ell(344, 250, 100, fill="#120c08")], "The compass face opens.",
+                     (344, 250), board_note="Look through the spyglass in the gallery.")
+    sp.in_place([[ell(X + W / 2 + 5, Y + H / 2 + 5, W / 2, fill=SHADOW), ell(X + W / 2, Y + H / 2, W / 2, fill=SEA_L, stroke=BRASS_D, lw=3),
+                  line([(X + W / 2, Y + 12), (X + W / 2, Y + H - 12)], RED, 3)],
+                 [ell(X + W / 2, Y + H / 2, W / 2, fill=SEA_L, stroke=BRASS_D, lw=3), ell(X + W / 2, Y + H / 2, W / 2 - 8, fill="#120c08")]],
+                [dict(picture(4, X + W / 2, Y + H / 2, 0.5), frames=2)])
+    return sp
+
+
+# ---- scene "a3": the lamp workshop
+@spot(16)
+def s16():
+    X, Y, W, H = 80, 300, 130, 90
+    cover = box(164, 150, 360, 210, "#8a2f24", "#3f120c") + [rect(304, 220, 80, 30, fill=BRASS)]
+    sp = puzzle_spot(16, 18, cover, "A red tool chest with a three-dial lock.", "Try the dials", dial_board(3, 3, "#3f120c"),
+                     "Three dials, 1 to 3. Tap a dial to turn it.", dials(3, 3),
+                     box(164, 150, 360, 210, "#8a2f24", "#3f120c") + hole(184, 170, 320, 170), "The chest opens.", (344, 260),
+                     board_note="The shell box in the gallery holds the numbers.")
+    sp.in_place([box(X, Y, W, H, "#8a2f24", "#3f120c") + [rect(X + W / 2 - 16, Y + 30, 32, 12, fill=BRASS)],
+                 box(X, Y, W, H, "#8a2f24", "#3f120c") + hole(X + 8, Y + 8, W - 16, H - 16)],
+                [dict(picture(18, X + W / 2, Y + H / 2, 0.5), frames=2)])
+    return sp
+
+
+@spot(17)
+def s17():
+    closed = box(224, 120, 240, 260, IRON_L, IRON_D) + [rect(264, 160, 160, 40, fill="#0b0b0b"), rect(254, 170, 20, 20, fill=IRON), rect(414, 170, 20, 20, fill=IRON),
+                                                         rect(254, 240, 180, 100, fill=IRON)]
+    opened = box(224, 120, 240, 260, IRON_L, IRON_D) + [rrect(264, 160, 160, 40, 6, fill="#cfe7ef"), rect(254, 170, 20, 20, fill=IRON), rect(414, 170, 20, 20, fill=IRON)] + hole(254, 240, 180, 100)
+    sp = use_spot(17, 12, 13, closed, opened, "A fuse box. One fuse is missing and its flap stays locked.",
+                  "The fuse clicks in; the flap below springs open.", (344, 180), reward_at=(344, 290))
+    X, Y, W, H = 100, 84, 84, 96
+    sp.in_place([box(X, Y, W, H, IRON_L, IRON_D) + [rect(X + 14, Y + 20, W - 28, 14, fill="#0b0b0b")],
+                 box(X, Y, W, H, IRON_L, IRON_D) + [rect(X + 14, Y + 20, W - 28, 14, fill="#cfe7ef")] + hole(X + 12, Y + 48, W - 24, 36)],
+                [dict(picture(13, X + W / 2, Y + 66, 0.45), frames=2)])
+    return sp
+
+
+@spot(18)
+def s18():
+    closed = [rrect(254, 120, 180, 260, 30, fill="#a9d8ec66", stroke="#e8f6fb", lw=4), rect(274, 108, 140, 24, fill=IRON),
+              rect(320, 300, 50, 30, fill=IRON_L)]
+    opened = [rrect(254, 120, 180, 260, 30, fill="#a9d8ec66", stroke="#e8f6fb", lw=4), rect(274, 108, 140, 24, fill=IRON)]
+    sp = use_spot(18, 14, 15, closed, opened, "A tall jar. Far down lies a bottle, out of reach; a steel plate holds the lid.",
+                  "The magnet pulls the plate away; the bottle comes up.", (344, 200), reward_at=(344, 300))
+    X, Y, W, H = 224, 84, 70, 92
+    sp.in_place([[rrect(X + 5, Y + 5, W, H, 12, fill=SHADOW), rrect(X, Y, W, H, 12, fill="#a9d8ec88", stroke="#e8f6fb", lw=2), rect(X + 8, Y - 6, W - 16, 10, fill=IRON)],
+                 [rrect(X, Y, W, H, 12, fill="#a9d8ec88", stroke="#e8f6fb", lw=2)]],
+                [dict(picture(15, X + W / 2, Y + H / 2, 0.5), frames=2)])
+    return sp
+
+
+@spot(19)
+def s19():
+    # The rope board: the cover opens onto a bare board missing its rope; with the rope, ten pegs.
+    sp = Spot(19)
+    A2, A3, A4, A5, A6 = 2, 3, 8, 9, 15
+    board = box(74, 98, 540, 280, "#6b4a2f", WOOD_D, r=10)
+    guides = []
+    for a, b in ROPES:
+        (x1, y1), (x2, y2) = PEGS[a], PEGS[b]
+        guides.append(line([(x1, y1), (x2, y2)], "#f1d88a55", 2))
+        mx, my = (x1 + x2) / 2, (y1 + y2) / 2
+        ang = math.atan2(y2 - y1, x2 - x1)
+        guides.append(poly([(mx + 9 * math.cos(ang), my + 9 * math.sin(ang)),
+                            (mx + 7 * math.cos(ang + 2.4), my + 7 * math.sin(ang + 2.4)),
+                            (mx + 7 * math.cos(ang - 2.4), my + 7 * math.sin(ang - 2.4))], fill="#f1d88a99"))
+    cover = box(174, 130, 340, 240, WOOD, WOOD_D) + [text(174, 200, 340, 40, "ROPE BOARD", size=22, fill=BRASS_L, bold=True)]
+    bare = board + [ell(x, y, 12, fill="#3a2818") for x, y in PEGS.values()] + [rect(560, 120, 40, 30, fill=IRON)]
+    shapes = (with_frames(cover, 1) + [caption("A board with pegs, behind a door.", frames=1)] +
+              with_frames(bare, [A2, A4 - 1]) + [caption("The pegs are bare: the board wants its rope.", frames=[A2, A4 - 1])] +
+              sparkle(344, 240, [A3, A4 - 1]) +
+              with_frames(board + guides, [A4, A6 - 1]) + [caption("Rope the pegs: from each number to the next.", frames=A4)] +
+              [caption("All roped! A drawer slides out.", frames=[A5, A6 - 1])] + sparkle(344, 240, [A5, A5 + 4]) +
+              with_frames(board + hole(264, 190, 160, 110), A6) + [caption("The board's drawer is open.", frames=A6)])
+    kids = [child(P + "cover_click", "clickmc", 344, 240, frames=1, params={"label": "Open the door"}),
+            child(P + "hit_cleat", "hitMc", 344, 240, frames=A2), glimpse(21, 344, 240, [A3, A4 - 1])]
+    for i in range(1, len(ROPES) + 1):
+        # Hidden until their pair is joined; built afresh (hidden) on every opening.
+        kids.append(child(P + "rope_%d" % i, "l%d" % i, frames=[A4, A6 - 1], visible=False))
+    for k, (x, y) in PEGS.items():
+        kids.append(child(P + "peg", "c%d" % k, x, y, frames=[A4, A6 - 1], params={"label": str(k)}))
+    kids.append(child(P + "try_sign", "try_mc", frames=[A4, A6 - 1]))
+    kids.append(pick(22, 344, 245, A6))
+    sp.content(A6, {"a1": 1, "a2": A2, "a3": A3, "a4": A4, "a5": A5, "a6": A6}, [1, A2, A4, A6], shapes, kids)
+    X, Y, W, H = 350, 84, 150, 110
+    base = box(X, Y, W, H, "#6b4a2f", WOOD_D)
+    pegs = [ell(X + 16 + (k - 1) % 5 * 29, Y + 30 + (k - 1) // 5 * 40, 6, fill=BRASS) for k in range(1, 11)]
+    roped = [line([(X + 16, Y + 30), (X + 132, Y + 30)], "#c9a56b", 3), line([(X + 16, Y + 70), (X + 74, Y + 70)], "#c9a56b", 3),
+             line([(X + 103, Y + 70), (X + 132, Y + 70)], "#c9a56b", 3)]
+    sp.in_place([base + [rect(X + 6, Y + 6, W - 12, H - 12, fill=WOOD)],
+                 base + pegs + [ell(X + W - 20, Y + H - 20, 10, fill="#c9a56b")],
+                 base + pegs + roped + hole(X + 50, Y + H - 30, 50, 22)],
+                [dict(picture(22, X + 75, Y + H - 19, 0.45), frames=3)])
+    return sp
+
+
+@spot(20)
+def s20():
+    closed = box(184, 150, 320, 220, WOOD_L, WOOD_D) + [line([(184, 260), (504, 260)], WOOD_D, 3), line([(344, 150), (344, 370)], "#8a8a8a", 3),
+                                                        line([(184, 200), (504, 320)], "#8a8a8a", 3)]
+    opened = box(184, 150, 320, 220, WOOD_L, WOOD_D) + hole(204, 170, 280, 180)
+    sp = use_spot(20, 8, 9, closed, opened, "A crate bound shut with twisted wire.", "The pliers cut the wire; the crate opens.",
+                  (344, 260), reward_at=(344, 270))
+    X, Y, W, H = 524, 300, 110, 90
+    sp.in_place([box(X, Y, W, H, WOOD_L, WOOD_D) + [line([(X, Y + H / 2), (X + W, Y + H / 2)], "#8a8a8a", 2)],
+                 box(X, Y, W, H, WOOD_L, WOOD_D) + hole(X + 8, Y + 8, W - 16, H - 16)],
+                [dict(picture(9, X + W / 2, Y + H / 2, 0.5), frames=2)])
+    return sp
+
+
+@spot(21)
+def s21():
+    # The vice on the workbench: the wrench (18) loosens it and the logbook page drops onto the bench.
+    closed = [rect(124, 300, 440, 30, fill=WOOD, stroke=WOOD_D, lw=2)] + box(264, 170, 160, 130, IRON, IRON_D) + \
+        [poly(ngon(344, 150, 22, 6), fill=IRON_L, stroke=IRON_D, lw=2), rect(290, 220, 108, 10, fill=PAPER)]
+    opened = [rect(124, 300, 440, 30, fill=WOOD, stroke=WOOD_D, lw=2)] + box(244, 170, 60, 130, IRON, IRON_D) + box(384, 170, 60, 130, IRON, IRON_D)
+    sp = Spot(21)
+    A3 = 7
+    shapes = (with_frames(closed, [1, 4]) + with_frames(opened, [5, A3]) +
+              [caption("A vice holds a page tight. Its nut is stuck.", frames=[1, 4]),
+               caption("The vice opens; the page falls onto the bench.", frames=[5, A3])] + sparkle(344, 150, [3, 5]))
+    kids = [hit(18, 344, 150), glimpse(18, 344, 150, [2, 4])]
+    sp.content(A3, {"a1": 1, "a2": 2, "a3": A3}, [1, A3], shapes, kids)
+    X, Y, W, H = 300, 262, 140, 90
+    bench = [rect(X - 20, Y + 60, W + 40, 16, fill=WOOD, stroke=WOOD_D, lw=2), rect(X - 10, Y + 76, 10, 40, fill=WOOD_D), rect(X + W, Y + 76, 10, 40, fill=WOOD_D)]
+    sp.in_place([bench + box(X + 40, Y, 60, 60, IRON, IRON_D) + [rect(X + 46, Y + 24, 48, 6, fill=PAPER)],
+                 bench + box(X + 24, Y, 24, 60, IRON, IRON_D) + box(X + 92, Y, 24, 60, IRON, IRON_D)],
+                [pick(19, X + 70, Y + 46, 2)])
+    return sp
+
+
+# ---- scene "a4": the lantern gallery
+def clue_spot_view(n, item, closed, opened, cap_closed, cap_open, hit_at, for_note, place):
+    sp = use_spot(n, item, None, closed, opened, cap_closed, cap_open, hit_at, open_note=for_note)
+    X, Y, W, H, a1, a2 = place
+    sp.in_place([a1, a2])
+    return sp
+
+
+@spot(22)
+def s22():
+    scope = [rect(160, 240, 280, 30, fill=BRASS, stroke=BRASS_D, lw=3), ell(160, 255, 40, fill=BRASS_D), line([(300, 270), (260, 390)], WOOD_D, 6),
+             line([(300, 270), (340, 390)], WOOD_D, 6)]
+    closed = scope + [ell(160, 255, 30, fill="#0b0b0b")]
+    view = [ell(470, 220, 120, fill="#9fc7e0", stroke=BRASS_D, lw=8), rect(360, 250, 220, 80, fill=SEA_L),
+            poly([(440, 250), (470, 160), (500, 250)], fill=WHITE), digits_text([2, 6, 4], 380, 180, 180, 50, size=34, fill="#102030")]
+    opened = scope + [ell(160, 255, 30, fill="#a9d8ec")] + view
+    return clue_spot_view(22, 3, closed, opened, "A spyglass on its stand. Its lens is gone.",
+                          "Through the lens: a sail far out, marked 2 6 4.", (160, 255), "The compass lock in the chart room.",
+                          (80, 130, 120, 100, [rect(86, 170, 110, 16, fill=BRASS, stroke=BRASS_D, lw=2), line([(140, 186), (120, 236)], WOOD_D, 4),
+                                               line([(140, 186), (160, 236)], WOOD_D, 4), ell(86, 178, 10, fill="#0b0b0b")],
+                           [rect(86, 170, 110, 16, fill=BRASS, stroke=BRASS_D, lw=2), line([(140, 186), (120, 236)], WOOD_D, 4),
+                            line([(140, 186), (160, 236)], WOOD_D, 4), ell(86, 178, 10, fill="#a9d8ec")]))
+
+
+@spot(23)
+def s23():
+    brazier = [poly([(234, 260), (454, 260), (414, 360), (274, 360)], fill=IRON, stroke=IRON_D, lw=3), rect(224, 250, 240, 14, fill=IRON_L)]
+    closed = brazier + [rect(254, 230, 180, 20, fill="#3a2818")]
+    flames = [poly([(254 + i * 52, 250), (270 + i * 52, 150), (286 + i * 52, 250)], fill="#f0a030") for i in range(4)]
+    nums = [text(244 + i * 52, 176, 52, 40, str(v), size=26, fill="#fff6c0", bold=True) for i, v in enumerate((8, 6, 4, 2))]
+    opened = brazier + flames + nums
+    return clue_spot_view(23, 9, closed, opened, "A cold brazier full of dry wood.", "The fire burns; in its flames four numbers: 8 6 4 2.",
+                          (344, 240), "The strongbox in the kitchen.",
+                          (250, 96, 90, 80, [poly([(254, 140), (336, 140), (322, 176), (268, 176)], fill=IRON, stroke=IRON_D, lw=2), rect(264, 130, 62, 10, fill="#3a2818")],
+                           [poly([(254, 140), (336, 140), (322, 176), (268, 176)], fill=IRON, stroke=IRON_D, lw=2)] +
+                           [poly([(266 + i * 18, 140), (274 + i * 18, 104), (282 + i * 18, 140)], fill="#f0a030") for i in range(4)]))
+
+
+@spot(24)
+def s24():
+    closed = [ell(344, 240, 130, fill=PLASTER, stroke=BRASS_D, lw=8)] + [poly(star(300, 240, 40, 28, 10), fill=BRASS, stroke=BRASS_D, lw=2),
+                                                                        ell(400, 240, 24, fill=IRON_D, stroke=IRON_L, lw=3)]
+    opened = [ell(344, 240, 130, fill=PLASTER, stroke=BRASS_D, lw=8)] + hole(284, 200, 120, 80)
+    sp = use_spot(24, 20, 21, closed, opened, "The lantern's clockwork. One gear is missing.", "The clockwork turns and a shutter opens.",
+                  (400, 240), reward_at=(344, 250))
+    X, Y, W, H = 384, 84, 100, 100
+    sp.in_place([[ell(X + 55, Y + 55, 50, fill=SHADOW), ell(X + 50, Y + 50, 50, fill=PLASTER, stroke=BRASS_D, lw=4), poly(star(X + 36, Y + 50, 16, 11, 10), fill=BRASS)],
+                 [ell(X + 50, Y + 50, 50, fill=PLASTER, stroke=BRASS_D, lw=4)] + hole(X + 26, Y + 36, 48, 28)],
+                [dict(picture(21, X + 50, Y + 50, 0.5), frames=2)])
+    return sp
+
+
+@spot(25)
+def s25():
+    lid = box(194, 150, 300, 200, "#e9d8c8", "#9a5a3f")
+    closed = lid + [text(194, 170, 300, 40, "(a shell-shaped hollow)", size=14, fill="#9a5a3f")]
+    opened = box(194, 150, 300, 200, "#e9d8c8", "#9a5a3f") + [rect(214, 200, 260, 130, fill="#fdf6ec"), digits_text([2, 3, 2], 214, 220, 260, 60, size=40, fill="#7a2f1f")]
+    return clue_spot_view(25, 17, closed, opened, "A box inlaid with shells. One shell is missing.",
+                          "The shell fits; the lid lifts: 2 3 2.", (344, 290), "The red tool chest in the workshop.",
+                          (520, 100, 100, 90, box(520, 110, 100, 70, "#e9d8c8", "#9a5a3f"),
+                           box(520, 110, 100, 70, "#e9d8c8", "#9a5a3f") + [rect(528, 118, 84, 30, fill="#fdf6ec")]))
+
+
+@spot(26)
+def s26():
+    closed = [poly([(164, 330), (524, 330), (564, 390), (124, 390)], fill=WOOD_D)] + box(214, 170, 260, 160, WOOD, WOOD_D) + \
+        [ell(344, 210, 16, stroke=IRON_L, lw=5)]
+    opened = [poly([(164, 330), (524, 330), (564, 390), (124, 390)], fill=WOOD_D)] + hole(214, 170, 260, 160)
+    sp = use_spot(26, 5, 6, closed, opened, "A trapdoor in the floor, its ring high out of reach.", "The hook catches the ring; the trapdoor lifts.",
+                  (344, 220), reward_at=(344, 270))
+    X, Y, W, H = 110, 340, 130, 60
+    sp.in_place([[poly([(X + 10, Y), (X + W - 10, Y), (X + W, Y + H), (X, Y + H)], fill=WOOD, stroke=WOOD_D, lw=2), ell(X + W / 2, Y + 20, 7, stroke=IRON_L, lw=2)],
+                 [poly([(X + 10, Y), (X + W - 10, Y), (X + W, Y + H), (X, Y + H)], fill="#120c08", stroke=WOOD_D, lw=2)]],
+                [dict(picture(6, X + W / 2, Y + H / 2, 0.5), frames=2)])
+    return sp
+
+
+@spot(27)
+def s27():
+    # The mosaic: five tiles on one rail; each swaps only with the tile next to it.
+    X, Y, W, H = 400, 290, 200, 80
+    xs = [164 + 90 * (k - 1) for k in range(1, 6)]
+    rail = [rect(150, 236, 388, 28, fill=BRASS_D)] + [line([(xs[i] + 36, 250), (xs[i + 1] - 36, 250)], BRASS_L, 6) for i in range(4)] + \
+        [poly([(xs[i] + 45 - 8, 240), (xs[i] + 45, 232), (xs[i] + 45 + 8, 240)], fill=BRASS_L) for i in range(4)] + \
+        [poly([(xs[i] + 45 - 8, 260), (xs[i] + 45, 268), (xs[i] + 45 + 8, 260)], fill=BRASS_L) for i in range(4)]
+    tiles = [child(P + "tile", "m%d" % k, xs[k - 1], 250) for k in range(1, 6)]
+    cover = box(134, 150, 420, 200, SEA, SEA_D) + [text(134, 170, 420, 40, "MOSAIC", size=26, fill=BRASS_L, bold=True)]
+    sp = puzzle_spot(27, 12, cover, "A mosaic behind a sliding panel.", "Slide the panel", box(130, 180, 428, 140, SEA_D, BRASS_D) + rail,
+                     "Tap a tile, then a tile beside it, to swap the two.", tiles,
+                     box(134, 150, 420, 200, SEA, SEA_D) + hole(264, 200, 160, 100), "A niche opens behind the mosaic.", (344, 250),
+                     board_note="Only tiles side by side swap. The postcard shows the finished mosaic.")
+    small = [rect(X + 16 + 34 * i, Y + 24, 28, 28, fill="#f1e9d6") for i in range(5)]
+    sp.in_place([box(X, Y, W, H, SEA, SEA_D) + [rect(X + 8, Y + 8, W - 16, H - 16, fill=SEA_L)],
+                 box(X, Y, W, H, SEA, SEA_D) + small + hole(X + 70, Y + 56, 60, 18)],
+                [dict(picture(12, X + 100, Y + 65, 0.4), frames=2)])
+    return sp
+
+
+# ================================================================ inspection frames
+def inspection_symbols():
+    S = {}
+    # in_1: the tide chart (item 2): ten tides, high (2) or low (1).
+    vals = [2, 1, 2, 1, 1, 2, 2, 2, 2, 1]
+    sh = [rect(180, 110, 330, 290, fill=PAPER, stroke=PAPER_D, lw=2), text(180, 116, 330, 30, "Tide chart: the ten switches", size=16, fill="#5a4a2a", bold=True)]
+    for i, v in enumerate(vals):
+        x = 200 + i * 30
+        h = 30 if v == 1 else 80
+        sh += [rect(x, 320 - h, 22, h, fill=BLUE if v == 2 else "#8fb6d8", stroke="#1e3240", lw=1.5),
+               text(x - 4, 326, 30, 24, str(v), size=18, fill="#1e3240", bold=True)]
+    sh.append(text(180, 356, 330, 30, "2 = high tide, 1 = low tide", size=14, fill="#5a4a2a"))
+    S[P + "in_1"] = sym(labels={"a1": 1}, stops=[1], shapes=sh)
+    # in_2: the mosaic postcard (item 11): the finished mosaic, left to right.
+    sh = [rect(180, 120, 330, 260, fill="#fbe7b6", stroke="#9b7a3c", lw=2),
+          text(180, 130, 330, 30, "Greetings from the lighthouse!", size=16, fill="#6b4a1f", bold=True),
+          rect(200, 200, 290, 80, fill=SEA_D)] + [rrect(206 + i * 57, 210, 50, 60, 6, fill="#f1e9d6") for i in range(5)] + \
+        tile_row([4, 3, 5, 2, 1], 231, 240, 57, 17) + [text(180, 300, 330, 40, "The mosaic as it should be.", size=15, fill="#6b4a1f")]
+    S[P + "in_2"] = sym(labels={"a1": 1}, stops=[1], shapes=sh)
+    # in_3: the message in a bottle (item 15): "a1" corked (tap to pull the cork), "a2".."a3" the
+    # note unrolls; "a3" rests with the cupboard's dials.
+    frames = 9
+    bottle = [poly([(200, 290), (200, 230), (420, 210), (460, 240), (500, 240), (500, 280), (460, 280), (420, 310)], fill="#6fb08a88", stroke="#2d5a40", lw=3),
+              rect(230, 240, 160, 40, fill=PAPER)]
+    letter = [rect(210, 120, 270, 220, fill=PAPER, stroke=PAPER_D, lw=2),
+              text(210, 130, 270, 30, "The spice cupboard:", size=17, fill="#5a4a2a", bold=True),
+              text(210, 180, 270, 60, "2  3  3  2  3", size=34, fill="#8a2f1f", bold=True),
+              text(210, 260, 270, 30, "- the keeper", size=14, fill="#5a4a2a")]
+    sh = with_frames(bottle, [1, 4]) + [rect(500, 240, 20, 40, fill=WOOD_L, frames=1)] + \
+        with_frames([dict(s, y=s["y"] + 80) if "y" in s else s for s in letter], [5, 7]) + with_frames(letter, [8, frames])
+    S[P + "in_3"] = sym(frames=frames, labels={"a1": 1, "a2": 2, "a3": frames}, stops=[1, frames], shapes=sh,
+                        children=[child(P + "cover_click", "clickmc", 345, 250, frames=1, params={"label": "Pull the cork"}, scale=0.8)])
+    # in_4: the logbook page (item 19): the drawer's switches.
+    sh = [rect(200, 110, 290, 290, fill=PAPER, stroke=PAPER_D, lw=2), rect(200, 110, 290, 30, fill="#7a3f2a"),
+          text(200, 112, 290, 26, "Keeper's log", size=16, fill=PAPER, bold=True),
+          text(210, 160, 270, 60, "Chart table drawer,\nleft to right:", size=16, fill="#5a4a2a"),
+          text(210, 230, 270, 60, "1  2  2  1", size=38, fill="#1e3240", bold=True)]
+    S[P + "in_4"] = sym(labels={"a1": 1}, stops=[1], shapes=sh)
+    kids = []
+    for i, item in enumerate((2, 11, 15, 19), start=1):
+        kids.append(child("ui_inwin_frame", None, frames=i, params={"title": "The " + ITEM_NAMES[item]}))
+        kids.append(child(P + "in_%d" % i, "in_%d" % i, frames=i))
+    S[P + "IN_WIN_PAN"] = sym(frames=5, labels={"a1": 1, "a2": 2, "a3": 3, "a4": 4, "empty": 5}, stops=[1, 2, 3, 4, 5], children=kids)
+    return S
+
+
+# ================================================================ scenes
+ROOMS = {
+    1: ("The keeper's kitchen", "#3d5f6e", "#2d4854", "#7a5a3c", "#5e4430"),
+    2: ("The chart room", "#2f4f5f", "#223b47", "#6b4f36", "#54402c"),
+    3: ("The lamp workshop", "#4b5560", "#39414a", "#5c5045", "#4a4036"),
+    4: ("The lantern gallery", "#23405a", "#182f44", "#5d6a70", "#4a555b"),
+}
+
+
+def room(k):
+    title, wall, wall_d, floor, floor_d = ROOMS[k]
+    sh = vgrad(0, 0, SCENE_W, 320, wall_d, wall, 10)
+    sh += [rect(0, 300, SCENE_W, 20, fill=mix(wall_d, "#000000", 0.3))]
+    sh += vgrad(0, 318, SCENE_W, 162, floor, floor_d, 6)
+    # Boards of the floor run to a vanishing point behind the middle of the back wall.
+    sh += [line([(344 + (x - 344) * 0.55, 318), (x, 480)], floor_d, 2) for x in range(-300, SCENE_W + 360, 80)]
+    sh += [line([(0, y), (SCENE_W, y)], "#00000022", 2) for y in (350, 392, 444)]
+    # Light from the upper left: a soft patch on the back wall.
+    sh += [ell(160, 120, 260, 140, fill="#ffffff0c"), ell(160, 120, 160, 90, fill="#ffffff0a")]
+    if k == 4:
+        # The gallery's great windows onto the sea.
+        for x in (220, 470):
+            sh += [rrect(x, 70, 100, 120, 8, fill="#8fc1dc", stroke=PLASTER, lw=6), rect(x, 150, 100, 40, fill=SEA_L),
+                   line([(x + 50, 70), (x + 50, 190)], PLASTER, 4)]
+    sh.append(rrect(8, 60, 200, 26, 8, fill="#0000004a"))
+    sh.append(text(14, 60, 190, 26, title, size=14, fill="#ffffffcc", bold=True, align="left"))
+    return sh
+
+
+def scene_symbols():
+    S = {}
+    ranges = {1: range(1, 9), 2: range(9, 16), 3: range(16, 22), 4: range(22, 28)}
+    for k, spots in ranges.items():
+        kids = [child(P + "m%d" % n, "m%d" % n) for n in spots]
+        if k == 3:
+            kids.append(child(P + "pick_1", "obj1_0", 210, 404))
+        S[P + "Clip%d" % k] = sym(shapes=room(k), children=kids)
+    return S
+
+
+def level_clip_symbols():
+    S = {}
+    cont = [child("ui_slot", "nn%d" % p, SLOT_X, SLOT_Y0 + SLOT_PITCH * p) for p in range(SLOT_COUNT)]
+    cont += [child(P + "md_%d" % n, "md%d" % n, ICON_HOME_X, 80 + 20 * n) for n in range(1, 23)]
+    S[P + "CONT_MC"] = sym(children=cont)
+    S[P + "PAN_MC"] = sym(children=[
+        child("ui_bar_back"), child(P + "CONT_MC", "CONT_MC"), child("ui_bar_cover_top"), child("ui_bar_cover_bottom"),
+        child("ui_bar_prev", "Down_Arr", 32, 46), child("ui_bar_next", "Up_Arr", 80, 46)])
+    play = [1, 5]
+    kids = [child(P + "Clip%d" % k, "Clip%d" % k, frames=k + 1) for k in range(1, 5)]
+    kids += play_ui_children(P, play, BAR_X)
+    kids += play_page_children(P, "Level 2", "The Lighthouse",
+                               "The keeper has locked you in. Search four rooms of the lighthouse and find the iron key.")
+    kids += final_page_children(6)
+    S["MainGameMc2"] = sym(frames=6, labels={"PLAYPAGE": 1, "a1": 2, "a2": 3, "a3": 4, "a4": 5, "FinalPage": 6},
+                           stops=[1, 2, 3, 4, 5, 6], shapes=[rect(0, 0, 800, 480, fill="#0c1a24")], children=kids)
+    beam = [poly([(230, 236), (120, 200), (120, 272)], fill="#fff2b044"), poly([(570, 236), (680, 200), (680, 272)], fill="#fff2b044"),
+            ell(230, 236, 10, fill="#fff2b0"), ell(570, 236, 10, fill="#fff2b0")]
+    S[P + "play_picture"] = sym(shapes=beam)
+    return S
+
+
+def main():
+    items = item_symbols()
+    items.update(control_symbols())
+    write(out_path("level2", "items.json"), "Level 2: items (pictures, bar icons, pickups, drop targets, drag cursor) "
+          "and puzzle controls.", items)
+    groups = {1: range(1, 9), 2: range(9, 16), 3: range(16, 22), 4: range(22, 28)}
+    for scene, spots in groups.items():
+        S = {}
+        for n in spots:
+            S.update(SPOTS[n]().finish())
+        write(out_path("level2", "spots%d.json" % scene), "Level 2: the zoom spots of scene a%d." % scene, S)
+    S = scene_symbols()
+    S.update(inspection_symbols())
+    S.update(level_clip_symbols())
+    write(out_path("level2", "level.json"), "Level 2: the level clip MainGameMc2, its scenes, bar content and "
+          "inspection window.", S)
+    write(out_path("level2.json"), "Level 2: the level clip MainGameMc2 and everything in it. "
+          "The files are written by level2/make_art.py.", {},
+          extra={"include": ["level2/items.json", "level2/spots1.json", "level2/spots2.json", "level2/spots3.json",
+                             "level2/spots4.json", "level2/level.json"]})
+
+
+if __name__ == "__main__":
+    main()
