@@ -180,7 +180,7 @@ read -r target_x target_y <<<"$(centre_of "${S2[2]}")"
 launch() {  # name WxH
   run=$1
   : >"$work/$run.err"
-  "$game" --size "$2" >"$work/$run.out" 2>"$work/$run.err" &
+  "$game" --verbose --size "$2" >"$work/$run.out" 2>"$work/$run.err" &
   GAME_PID=$!
   pids+=("$GAME_PID")
   WID=""
