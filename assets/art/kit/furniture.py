@@ -3,9 +3,9 @@
 # a wall clock), all lit from the top left. Each function takes a box (and a state) and returns
 # a list of shapes in the caller's coordinates, made with artkit's helpers.
 #
-# Shading is made of bands and layers of the plain kinds (rects, ellipses, polygons at low alpha),
-# so the art loads on every version of the loader; where the kit offers real gradients and blurred
-# shadows (artkit.lin / artkit.rad), `grad` and `soft_shadow` hand them out instead.
+# Shading is made of bands and layers of the plain kinds (rects, ellipses, polygons at low alpha)
+# while PAINTS is off; with it on, the shading helpers hand out the kit's real gradients
+# (artkit.lin) instead. Turn it on once the loader takes paints.
 import math
 
 import artkit
@@ -13,7 +13,7 @@ from artkit import rect, rrect, ell, poly, line, text
 
 LIGHT = (-1, -1)      # the light comes from the top left: shadows fall to the bottom right
 SHADOW_DX, SHADOW_DY = 5, 7
-HAS_PAINTS = hasattr(artkit, "lin") and hasattr(artkit, "rad")
+HAS_PAINTS = False
 
 
 # ---------------------------------------------------------------- colours
@@ -52,7 +52,7 @@ def alpha(c, a):
 def vgrad(x, y, w, h, top, bottom, n=8, r=0, frames=None):
     """A box shaded from top to bottom: a real gradient where the kit has one, else n bands."""
     if HAS_PAINTS:
-        paint = artkit.lin(x, y, x, y + h, [(0, top), (1, bottom)])
+        paint = artkit.lin(x, y, x, y + h, top, bottom)
         return [rrect(x, y, w, h, r, fill=paint, frames=frames) if r else rect(x, y, w, h, fill=paint, frames=frames)]
     out = []
     for i in range(n):
@@ -67,7 +67,7 @@ def vgrad(x, y, w, h, top, bottom, n=8, r=0, frames=None):
 
 def hgrad(x, y, w, h, left, right, n=8, frames=None):
     if HAS_PAINTS:
-        return [rect(x, y, w, h, fill=artkit.lin(x, y, x + w, y, [(0, left), (1, right)]), frames=frames)]
+        return [rect(x, y, w, h, fill=artkit.lin(x, y, x + w, y, left, right), frames=frames)]
     out = []
     for i in range(n):
         x0 = x + w * i / n
