@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace morvane {
 
@@ -60,8 +61,14 @@ std::int64_t Stage::nextTimerTime() const {
   return timers_.empty() ? -1 : timers_.begin()->first.first;
 }
 
+// now + ms, held at the clock's end rather than wrapping into the past.
+static std::int64_t later(std::int64_t now, std::int64_t ms) {
+  ms = std::max<std::int64_t>(ms, 0);
+  return ms > std::numeric_limits<std::int64_t>::max() - now ? std::numeric_limits<std::int64_t>::max() : now + ms;
+}
+
 void Stage::advance(std::int64_t ms) {
-  const std::int64_t target = now_ + std::max<std::int64_t>(ms, 0);
+  const std::int64_t target = later(now_, ms);
   for (;;) {
     const std::int64_t frameAt = nextFrameTime();
     const std::int64_t timerAt = nextTimerTime();
@@ -84,7 +91,7 @@ void Stage::stepFrame() { advance(nextFrameTime() - now_); }
 
 TimerId Stage::setTimeout(std::int64_t ms, std::function<void()> fn) {
   const TimerId id = nextTimerId_++;
-  const auto key = std::make_pair(now_ + std::max<std::int64_t>(ms, 0), seq_++);
+  const auto key = std::make_pair(later(now_, ms), seq_++);
   timers_.emplace(key, Timer{id, 0, std::move(fn)});
   timerKeys_[id] = key;
   return id;
@@ -93,7 +100,7 @@ TimerId Stage::setTimeout(std::int64_t ms, std::function<void()> fn) {
 TimerId Stage::setInterval(std::int64_t ms, std::function<void()> fn) {
   const TimerId id = nextTimerId_++;
   const std::int64_t period = std::max<std::int64_t>(ms, 1);
-  const auto key = std::make_pair(now_ + period, seq_++);
+  const auto key = std::make_pair(later(now_, period), seq_++);
   timers_.emplace(key, Timer{id, period, std::move(fn)});
   timerKeys_[id] = key;
   return id;
@@ -116,7 +123,7 @@ void Stage::fireNextTimer() {
   timerKeys_.erase(timer.id);
   if (timer.period > 0) {
     // Rescheduled before the call, so the callback can cancel its own timer.
-    const auto key = std::make_pair(due + timer.period, seq_++);
+    const auto key = std::make_pair(later(due, timer.period), seq_++);
     timerKeys_[timer.id] = key;
     auto fn = timer.fn;
     timers_.emplace(key, std::move(timer));

@@ -303,6 +303,20 @@ TEST_F(DriverTest, ErrorsNameTheLineAndStopTheScript) {
       {"ad\n", "line 1: no ad network in this run"},
       {"ad close\n", "line 1: no ad network in this run"},
       {"ad open\n", "line 1: ad takes no arguments (or \"close\")"},
+      // Time is bounded to an hour of game time a line: these would run for hours or wrap the clock.
+      {"wait 99999999999\n",
+       "line 1: wait takes at most 3600000 milliseconds (an hour of game time) a line, not '99999999999'"},
+      {"wait 9223372036854775807\n",
+       "line 1: wait takes at most 3600000 milliseconds (an hour of game time) a line, not "
+       "'9223372036854775807'"},
+      {"frames 108001\n", "line 1: frames takes at most 108000 frame steps (an hour of game time) a line, not '108001'"},
+      {"expect get btn label " + std::string(100000, '[') + std::string(100000, ']') + "\n",
+       "line 1: value nested deeper than 64 lists or objects"},
+      {"expect-not field X " + std::string(65, '[') + std::string(65, ']') + "\n",
+       "line 1: value nested deeper than 64 lists or objects"},
+      // A bad path is bad even when its first step names no clip.
+      {"get nope..b\n", "line 1: bad clip path 'nope..b' (names joined by dots, or . for the root)"},
+      {"tap nope..b\n", "line 1: bad clip path 'nope..b' (names joined by dots, or . for the root)"},
   };
   for (const Case& c : cases) {
     Driver fresh{DriverOptions{}, library()};
@@ -426,6 +440,8 @@ TEST(DriverOptions, ParsesTheCommandLine) {
       {{"--ads", "lots"}, false, "--ads takes one of none, no-admob, sim, sim-fail, sim-never, not 'lots'"},
       {{"--network", "up"}, false, "--network takes on or off, not 'up'"},
       {{"--art"}, false, "--art needs a value"},
+      {{"--art", ""}, false, "--art needs a non-empty value"},
+      {{"--store-dir", ""}, false, "--store-dir needs a non-empty value"},
       {{"--fast"}, false, "unknown option '--fast'"},
       {{"a.drive", "b.drive"}, false, "only one script may be given ('a.drive' and 'b.drive')"},
   };
@@ -457,6 +473,22 @@ TEST(DriverProgram, WithoutArtOrGameThereIsNothingToDrive) {
   std::ostringstream out2, err2;
   EXPECT_EQ(driveMain({"--bogus"}, in, out2, err2, GameHooks{}), kExitUsage);
   EXPECT_NE(err2.str().find("unknown option '--bogus'"), std::string::npos);
+}
+
+TEST(DriverProgram, AFolderIsNoScript) {
+  const std::string folder = ::testing::TempDir();
+  GameHooks hooks;
+  hooks.defaultArt = MORVANE_TEST_DATA "/art/good.json";
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(driveMain({folder}, in, out, err, hooks), kExitFailed);
+  EXPECT_EQ(err.str(), "morvane-drive: " + folder + " is a folder, not a script\n");
+}
+
+TEST_F(DriverTest, AnHourOfGameTimeALineIsAllowed) {
+  const RunResult r = drive("wait 3600000\nframes 108000\napp\n");
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_EQ(r.answers.back()["time"], 7'200'000);
 }
 
 TEST(DriverProgram, NetworkOptionSetsTheStartingState) {

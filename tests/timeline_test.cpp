@@ -1,6 +1,9 @@
 // The timeline rules of the clip runtime, each pinned by a tiny clip tree built in code.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -387,6 +390,17 @@ TEST_F(Clock, DelaysEndInDueOrderAndTiesInStartOrder) {
   EXPECT_EQ(trace, (std::vector<std::string>{"a50"}));
   stage.advance(1);
   EXPECT_EQ(trace, (std::vector<std::string>{"a50", "b100", "c100"}));
+}
+
+// A delay too long for the clock waits for ever instead of wrapping into the past.
+TEST_F(Clock, ADelayPastTheClocksEndNeverComes) {
+  stage.advance(5);
+  stage.setTimeout(std::numeric_limits<std::int64_t>::max(), [&] { trace.push_back("never"); });
+  stage.setInterval(std::numeric_limits<std::int64_t>::max() - 2, [&] { trace.push_back("never either"); });
+  stage.advance(100);
+  EXPECT_TRUE(trace.empty());
+  EXPECT_EQ(stage.nextTimerTime(), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(stage.now(), 105);
 }
 
 TEST_F(Clock, RepeatingTimerRunsEachPeriodUntilCancelled) {

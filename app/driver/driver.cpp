@@ -17,6 +17,10 @@ using nlohmann::json;
 
 // Steps of a drag between the press and the release, one frame step each.
 constexpr int kDragSteps = 8;
+// Most game time one `wait` or `frames` line may run: a typo of a few digits must not run for hours.
+constexpr std::int64_t kMostMsPerLine = 3'600'000;
+// Deepest nesting of lists and objects in an `expect` value.
+constexpr int kMostValueDepth = 64;
 
 // The keys a `get` answer has; `expect get` accepts exactly these.
 constexpr std::string_view kClipProps[] = {"exists", "visible", "frame", "label", "totalFrames", "x",
@@ -82,6 +86,23 @@ bool sameValue(const json& a, const json& b) {
 
 std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
 
+// A JSON value of an `expect` line; discarded when it is no JSON or nests deeper than
+// kMostValueDepth (comparing and printing it would follow every level).
+json parseValue(std::string_view text, bool& tooDeep) {
+  tooDeep = false;
+  const json::parser_callback_t bounded = [&tooDeep](int depth, json::parse_event_t event, json&) {
+    if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+        depth >= kMostValueDepth) {
+      tooDeep = true;
+      return false;
+    }
+    return true;
+  };
+  json value = json::parse(text, bounded, false);
+  if (tooDeep) return json(json::value_t::discarded);
+  return value;
+}
+
 }  // namespace
 
 // --- options
@@ -100,6 +121,10 @@ bool parseOptions(const std::vector<std::string>& args, DriverOptions& options, 
     const bool takesValue = a == "--art" || a == "--store-dir" || a == "--network" || a == "--ads";
     if (takesValue && i + 1 >= args.size()) {
       error = a + " needs a value";
+      return false;
+    }
+    if ((a == "--art" || a == "--store-dir") && args[i + 1].empty()) {
+      error = a + " needs a non-empty value";
       return false;
     }
     if (a == "--art") {
@@ -191,177 +216,201 @@ bool Driver::execute(std::string_view line, std::ostream& out, std::string& erro
   return dispatch(line, tokens, out, error);
 }
 
+// One command line as a handler sees it.
+struct Driver::Call {
+  std::string_view line;
+  const std::vector<Token>& t;
+  std::ostream& out;
+  std::string& error;
+
+  std::string_view word() const { return t[0].text; }
+  std::string_view arg(std::size_t i) const { return t[i].text; }
+  std::size_t argc() const { return t.size() - 1; }
+  // True when the line has exactly n arguments; else the message names the shape wanted.
+  bool wantArgs(std::size_t n, std::string_view shape) const {
+    if (argc() == n) return true;
+    error = std::string(word()) + " takes " + std::string(shape);
+    return false;
+  }
+  bool fail(std::string message) const {
+    error = std::move(message);
+    return false;
+  }
+};
+
 bool Driver::dispatch(std::string_view line, const std::vector<Token>& t, std::ostream& out,
                       std::string& error) {
-  const std::string_view cmd = t[0].text;
-  const std::size_t argc = t.size() - 1;
-  auto wantArgs = [&](std::size_t n, std::string_view shape) {
-    if (argc == n) return true;
-    error = std::string(cmd) + " takes " + std::string(shape);
-    return false;
+  using Handler = bool (Driver::*)(const Call&);
+  struct Command {
+    std::string_view word;
+    Handler run;
   };
-  Stage& stage = *ctx_.stage;
-
-  if (cmd == "tap" || cmd == "press" || cmd == "move" || cmd == "release" || cmd == "drag")
-    return pointerCommand(cmd, t, error);
-
-  if (cmd == "wait") {
-    std::int64_t ms = 0;
-    if (!wantArgs(1, "a time in milliseconds")) return false;
-    if (!parseCount(t[1].text, ms)) {
-      error = "wait takes a whole number of milliseconds, not " + inQuotes(t[1].text);
-      return false;
-    }
-    stage.advance(ms);
-    return true;
-  }
-  if (cmd == "frames") {
-    std::int64_t n = 0;
-    if (!wantArgs(1, "a number of frame steps")) return false;
-    if (!parseCount(t[1].text, n)) {
-      error = "frames takes a whole number of frame steps, not " + inQuotes(t[1].text);
-      return false;
-    }
-    for (std::int64_t i = 0; i < n; ++i) stage.stepFrame();
-    return true;
-  }
-  if (cmd == "key") {
-    if (!wantArgs(1, "back, menu or search")) return false;
-    const std::string_view k = t[1].text;
-    Key key;
-    if (k == "back") key = Key::Back;
-    else if (k == "menu") key = Key::Menu;
-    else if (k == "search") key = Key::Search;
-    else {
-      error = "key takes back, menu or search, not " + inQuotes(k);
-      return false;
-    }
-    lastKeyPrevented_ = ctx_.lifecycle.pressKey(key);
-    return true;
-  }
-  if (cmd == "activate" || cmd == "deactivate" || cmd == "invoke") {
-    if (!wantArgs(0, "no arguments")) return false;
-    if (cmd == "activate") {
-      // Coming to the front activates the app, then its stage.
-      ctx_.lifecycle.activate();
-      ctx_.lifecycle.stageActivate();
-    } else if (cmd == "deactivate") {
-      ctx_.lifecycle.deactivate();
-    } else {
-      ctx_.lifecycle.invoke();
-    }
-    return true;
-  }
-  if (cmd == "network") {
-    if (!wantArgs(1, "on or off")) return false;
-    if (t[1].text != "on" && t[1].text != "off") {
-      error = "network takes on or off, not " + inQuotes(t[1].text);
-      return false;
-    }
-    ctx_.network.setConnected(t[1].text == "on");
-    return true;
-  }
-  if (cmd == "ad" && argc == 1 && t[1].text == "close") {
-    if (!ctx_.adClose) {
-      error = "no ad network in this run";
-      return false;
-    }
-    if (!ctx_.adClose()) {
-      error = "ad close: no advert on screen";
-      return false;
-    }
-    return true;
-  }
-  if (cmd == "shot") {
-    if (!wantArgs(1, "a PNG file name")) return false;
-    if (!renderer_) renderer_ = std::make_unique<Renderer>(stage.width(), stage.height());
-    renderer_->draw(stage);
-    if (!renderer_->writePng(std::string(t[1].text))) {
-      error = "could not write " + inQuotes(t[1].text);
-      return false;
-    }
-    return true;
-  }
-  if (cmd == "expect" || cmd == "expect-not") return expect(line, t, cmd == "expect-not", error);
-
-  if (auto answer = query(cmd, t, error)) {
-    out << dumpJson(*answer) << '\n' << std::flush;
-    return true;
-  }
-  return false;
+  // Every command word and its handler; the queries print their answer.
+  static constexpr Command kCommands[] = {
+      {"tap", &Driver::tapCommand},         {"drag", &Driver::dragCommand},
+      {"press", &Driver::pressCommand},     {"move", &Driver::moveCommand},
+      {"release", &Driver::releaseCommand}, {"wait", &Driver::waitCommand},
+      {"frames", &Driver::framesCommand},   {"key", &Driver::keyCommand},
+      {"activate", &Driver::lifecycleCommand}, {"deactivate", &Driver::lifecycleCommand},
+      {"invoke", &Driver::lifecycleCommand},   {"network", &Driver::networkCommand},
+      {"ad", &Driver::adCommand},           {"shot", &Driver::shotCommand},
+      {"expect", &Driver::expectCommand},   {"expect-not", &Driver::expectCommand},
+      {"get", &Driver::queryCommand},       {"field", &Driver::queryCommand},
+      {"store", &Driver::queryCommand},     {"log", &Driver::queryCommand},
+      {"sounds", &Driver::queryCommand},    {"opened", &Driver::queryCommand},
+      {"app", &Driver::queryCommand},
+  };
+  const Call call{line, t, out, error};
+  for (const Command& c : kCommands)
+    if (c.word == call.word()) return (this->*c.run)(call);
+  return call.fail("unknown command " + inQuotes(call.word()));
 }
 
-bool Driver::pointerCommand(std::string_view cmd, const std::vector<Token>& t, std::string& error) {
-  Stage& stage = *ctx_.stage;
-  const std::size_t argc = t.size() - 1;
-  auto point = [&](std::size_t i, Point& p) {
-    if (parseNumber(t[i].text, p.x) && parseNumber(t[i + 1].text, p.y)) return true;
-    error = std::string(cmd) + " takes stage coordinates X Y, not " + inQuotes(t[i].text) + " " +
-            inQuotes(t[i + 1].text);
-    return false;
-  };
-  // A second press without a release cannot happen with one finger or one mouse.
-  auto mustBeUp = [&] {
-    if (!stage.pointerIsDown()) return true;
-    error = std::string(cmd) + " while the pointer is down (release first)";
-    return false;
-  };
+bool Driver::waitCommand(const Call& c) {
+  std::int64_t ms = 0;
+  if (!c.wantArgs(1, "a time in milliseconds")) return false;
+  if (!parseCount(c.arg(1), ms))
+    return c.fail("wait takes a whole number of milliseconds, not " + inQuotes(c.arg(1)));
+  if (ms > kMostMsPerLine)
+    return c.fail("wait takes at most " + std::to_string(kMostMsPerLine) +
+                  " milliseconds (an hour of game time) a line, not " + inQuotes(c.arg(1)));
+  ctx_.stage->advance(ms);
+  return true;
+}
 
-  if (cmd == "move") {
-    Point p;
-    if (argc != 2) {
-      error = "move takes X Y";
-      return false;
-    }
-    if (!point(1, p)) return false;
-    stage.pointerMove(p);
-    return true;
+bool Driver::framesCommand(const Call& c) {
+  std::int64_t n = 0;
+  if (!c.wantArgs(1, "a number of frame steps")) return false;
+  if (!parseCount(c.arg(1), n))
+    return c.fail("frames takes a whole number of frame steps, not " + inQuotes(c.arg(1)));
+  const std::int64_t most = kMostMsPerLine / 1000 * ctx_.stage->fps();
+  if (n > most)
+    return c.fail("frames takes at most " + std::to_string(most) +
+                  " frame steps (an hour of game time) a line, not " + inQuotes(c.arg(1)));
+  for (std::int64_t i = 0; i < n; ++i) ctx_.stage->stepFrame();
+  return true;
+}
+
+bool Driver::keyCommand(const Call& c) {
+  if (!c.wantArgs(1, "back, menu or search")) return false;
+  const std::string_view k = c.arg(1);
+  Key key;
+  if (k == "back") key = Key::Back;
+  else if (k == "menu") key = Key::Menu;
+  else if (k == "search") key = Key::Search;
+  else return c.fail("key takes back, menu or search, not " + inQuotes(k));
+  lastKeyPrevented_ = ctx_.lifecycle.pressKey(key);
+  return true;
+}
+
+bool Driver::lifecycleCommand(const Call& c) {
+  if (!c.wantArgs(0, "no arguments")) return false;
+  if (c.word() == "activate") {
+    // Coming to the front activates the app, then its stage.
+    ctx_.lifecycle.activate();
+    ctx_.lifecycle.stageActivate();
+  } else if (c.word() == "deactivate") {
+    ctx_.lifecycle.deactivate();
+  } else {
+    ctx_.lifecycle.invoke();
   }
-  if (cmd == "release") {
-    if (argc != 0) {
-      error = "release takes no arguments (it lets go where the pointer is)";
-      return false;
-    }
-    if (!stage.pointerIsDown()) {
-      error = "release without a press";
-      return false;
-    }
-    stage.pointerUp(stage.pointer());
-    return true;
+  return true;
+}
+
+bool Driver::networkCommand(const Call& c) {
+  if (!c.wantArgs(1, "on or off")) return false;
+  if (c.arg(1) != "on" && c.arg(1) != "off")
+    return c.fail("network takes on or off, not " + inQuotes(c.arg(1)));
+  ctx_.network.setConnected(c.arg(1) == "on");
+  return true;
+}
+
+// `ad close` closes the advert on screen; a bare `ad` is the query.
+bool Driver::adCommand(const Call& c) {
+  if (c.argc() != 1 || c.arg(1) != "close") return queryCommand(c);
+  if (!ctx_.adClose) return c.fail("no ad network in this run");
+  if (!ctx_.adClose()) return c.fail("ad close: no advert on screen");
+  return true;
+}
+
+bool Driver::shotCommand(const Call& c) {
+  if (!c.wantArgs(1, "a PNG file name")) return false;
+  Stage& stage = *ctx_.stage;
+  if (!renderer_) renderer_ = std::make_unique<Renderer>(stage.width(), stage.height());
+  renderer_->draw(stage);
+  if (!renderer_->writePng(std::string(c.arg(1)))) return c.fail("could not write " + inQuotes(c.arg(1)));
+  return true;
+}
+
+bool Driver::expectCommand(const Call& c) { return expect(c.line, c.t, c.word() == "expect-not", c.error); }
+
+bool Driver::queryCommand(const Call& c) {
+  std::optional<json> answer = query(c.word(), c.t, c.error);
+  if (!answer) return false;
+  c.out << dumpJson(*answer) << '\n' << std::flush;
+  return true;
+}
+
+// --- pointer
+
+bool Driver::point(const Call& c, std::size_t i, Point& p) {
+  if (parseNumber(c.arg(i), p.x) && parseNumber(c.arg(i + 1), p.y)) return true;
+  return c.fail(std::string(c.word()) + " takes stage coordinates X Y, not " + inQuotes(c.arg(i)) + " " +
+                inQuotes(c.arg(i + 1)));
+}
+
+// A second press without a release cannot happen with one finger or one mouse.
+bool Driver::pointerUpFor(const Call& c) {
+  if (!ctx_.stage->pointerIsDown()) return true;
+  return c.fail(std::string(c.word()) + " while the pointer is down (release first)");
+}
+
+bool Driver::moveCommand(const Call& c) {
+  Point p;
+  if (!c.wantArgs(2, "X Y") || !point(c, 1, p)) return false;
+  ctx_.stage->pointerMove(p);
+  return true;
+}
+
+bool Driver::releaseCommand(const Call& c) {
+  if (!c.wantArgs(0, "no arguments (it lets go where the pointer is)")) return false;
+  Stage& stage = *ctx_.stage;
+  if (!stage.pointerIsDown()) return c.fail("release without a press");
+  stage.pointerUp(stage.pointer());
+  return true;
+}
+
+bool Driver::pressCommand(const Call& c) {
+  Point p;
+  if (c.argc() == 1) {
+    if (!centreOf(c.arg(1), p, c.error)) return false;
+  } else if (c.argc() == 2) {
+    if (!point(c, 1, p)) return false;
+  } else {
+    return c.fail("press takes a clip path or X Y");
   }
-  if (cmd == "press") {
-    Point p;
-    if (argc == 1) {
-      if (!centreOf(t[1].text, p, error)) return false;
-    } else if (argc == 2) {
-      if (!point(1, p)) return false;
-    } else {
-      error = "press takes a clip path or X Y";
-      return false;
-    }
-    if (!mustBeUp()) return false;
-    stage.pointerDown(p);
-    return true;
-  }
-  if (cmd == "tap") {
-    Point p;
-    if (argc != 1) {
-      error = "tap takes a clip path";
-      return false;
-    }
-    if (!centreOf(t[1].text, p, error) || !mustBeUp()) return false;
-    stage.pointerDown(p);
-    stage.stepFrame();
-    stage.pointerUp(p);
-    return true;
-  }
-  // drag FROM TO
+  if (!pointerUpFor(c)) return false;
+  ctx_.stage->pointerDown(p);
+  return true;
+}
+
+bool Driver::tapCommand(const Call& c) {
+  Point p;
+  if (!c.wantArgs(1, "a clip path")) return false;
+  if (!centreOf(c.arg(1), p, c.error) || !pointerUpFor(c)) return false;
+  Stage& stage = *ctx_.stage;
+  stage.pointerDown(p);
+  stage.stepFrame();
+  stage.pointerUp(p);
+  return true;
+}
+
+bool Driver::dragCommand(const Call& c) {
   Point from, to;
-  if (argc != 2) {
-    error = "drag takes two clip paths";
+  if (!c.wantArgs(2, "two clip paths")) return false;
+  if (!centreOf(c.arg(1), from, c.error) || !centreOf(c.arg(2), to, c.error) || !pointerUpFor(c))
     return false;
-  }
-  if (!centreOf(t[1].text, from, error) || !centreOf(t[2].text, to, error) || !mustBeUp()) return false;
+  Stage& stage = *ctx_.stage;
   stage.pointerDown(from);
   for (int i = 1; i <= kDragSteps; ++i) {
     const double f = static_cast<double>(i) / kDragSteps;
@@ -398,7 +447,12 @@ bool Driver::expect(std::string_view line, const std::vector<Token>& t, bool neg
     return false;
   }
   const std::string_view valueText = line.substr(t[valueAt].offset);
-  const json expected = json::parse(valueText, nullptr, false);
+  bool tooDeep = false;
+  const json expected = parseValue(valueText, tooDeep);
+  if (tooDeep) {
+    error = "value nested deeper than " + std::to_string(kMostValueDepth) + " lists or objects";
+    return false;
+  }
   if (expected.is_discarded()) {
     error = "bad value " + inQuotes(valueText) + " (a JSON value: 1, true, \"a3\", [1,2])";
     return false;
@@ -534,17 +588,21 @@ ClipRef Driver::resolve(std::string_view path, std::string& error) const {
     at = ctx_.stage->overlay();
     rest.remove_prefix(8);
   }
-  // Unnamed children have an empty name; an empty step would reach them by accident.
+  // Unnamed children have an empty name; an empty step would reach them by accident. The whole
+  // path is checked before the walk, so a bad path is called bad whatever it would reach.
+  std::vector<std::string_view> parts;
   for (std::size_t i = 0; i <= rest.size();) {
     const std::size_t dot = std::min(rest.find('.', i), rest.size());
-    const std::string_view part = rest.substr(i, dot - i);
-    if (part.empty()) {
+    parts.push_back(rest.substr(i, dot - i));
+    if (parts.back().empty()) {
       error = "bad clip path " + inQuotes(path) + " (names joined by dots, or . for the root)";
       return nullptr;
     }
+    i = dot + 1;
+  }
+  for (const std::string_view part : parts) {
     at = at->child(part);
     if (!at) return nullptr;
-    i = dot + 1;
   }
   return at;
 }

@@ -101,9 +101,30 @@ class Driver {
     std::size_t offset;  // where the token starts in the line
   };
 
+  struct Call;  // one command line as its handler sees it
+
+  // Finds the line's command in the command table and runs its handler.
   bool dispatch(std::string_view line, const std::vector<Token>& args, std::ostream& out,
                 std::string& error);
-  bool pointerCommand(std::string_view cmd, const std::vector<Token>& args, std::string& error);
+  // The handlers of the command table, one per command (docs/driver.md).
+  bool tapCommand(const Call& c);
+  bool dragCommand(const Call& c);
+  bool pressCommand(const Call& c);
+  bool moveCommand(const Call& c);
+  bool releaseCommand(const Call& c);
+  bool waitCommand(const Call& c);
+  bool framesCommand(const Call& c);
+  bool keyCommand(const Call& c);
+  bool lifecycleCommand(const Call& c);  // activate, deactivate, invoke
+  bool networkCommand(const Call& c);
+  bool adCommand(const Call& c);  // `ad close`; a bare `ad` is the query
+  bool shotCommand(const Call& c);
+  bool expectCommand(const Call& c);  // expect, expect-not
+  bool queryCommand(const Call& c);   // get, field, store, log, sounds, opened, app, ad
+  // Stage coordinates from arguments i and i + 1.
+  bool point(const Call& c, std::size_t i, Point& p);
+  // False (with the message) when the pointer is already down.
+  bool pointerUpFor(const Call& c);
   bool expect(std::string_view line, const std::vector<Token>& args, bool negate, std::string& error);
   // The answer of a query, or nullopt with a message.
   std::optional<nlohmann::json> query(std::string_view cmd, const std::vector<Token>& args,

@@ -1,4 +1,5 @@
 // The driver program around a Driver: options, the art, the script, the exit status.
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -39,6 +40,12 @@ int driveMain(const std::vector<std::string>& args, std::istream& in, std::ostre
   std::ifstream file;
   std::istream* script = &in;
   if (!options.scriptPath.empty() && options.scriptPath != "-") {
+    // A folder opens as a stream that reads nothing, which would pass as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(options.scriptPath, ec)) {
+      err << "morvane-drive: " << options.scriptPath << " is a folder, not a script\n";
+      return kExitFailed;
+    }
     file.open(options.scriptPath);
     if (!file) {
       err << "morvane-drive: cannot read " << options.scriptPath << '\n';
