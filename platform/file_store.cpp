@@ -260,6 +260,16 @@ FileRead readFile(const std::string& path, std::string& text, int& error) {
 
 // Moves `from` to `to` unless `to` exists. false with errno set (EEXIST: the name is taken).
 bool renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has neither that rename nor hard links, and the page is its only
+  // user, on one thread: a check and then a rename cannot race.
+  struct stat taken {};
+  if (::lstat(to.c_str(), &taken) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+#else
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   // The file system has no such rename: a hard link fails just the same on a taken name.
@@ -267,6 +277,7 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
   // Should the old name stay, the next flush renames over it; the kept copy is safe already.
   ::unlink(from.c_str());
   return true;
+#endif
 }
 
 std::string homeFolder() {

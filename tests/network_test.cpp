@@ -22,12 +22,16 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/fake_network.h"
+#ifndef __EMSCRIPTEN__  // the netlink watcher is Linux only; the browser build has none
 #include "platform/linux_network.h"
+#endif
 
 namespace morvane {
 namespace {
 
 using namespace std::chrono_literals;
+
+#ifndef __EMSCRIPTEN__
 
 // A copy, since the lists come by value.
 std::optional<NetworkInterfaceInfo> find(const std::vector<NetworkInterfaceInfo>& list,
@@ -264,6 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WatchCase{LinuxNetworkInfo::Watch::Notices, 2000ms, "Notices"},
                       WatchCase{LinuxNetworkInfo::Watch::Rereading, 3000ms, "Rereading"}),
     [](const ::testing::TestParamInfo<WatchCase>& c) { return std::string(c.param.label); });
+
+#endif  // __EMSCRIPTEN__
 
 // --- the fake
 

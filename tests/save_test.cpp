@@ -106,7 +106,7 @@ TEST(SavedProgress, HomeSavesAllKeysInOrderAndANewLaunchContinuesWhereItWas) {
   for (const auto& [key, value] : onDevice.items()) keys.push_back(key);
   EXPECT_EQ(keys, kSavedKeys);
   for (const std::string& key : kSavedKeys) EXPECT_EQ(json(onDevice[key]), saved[key]) << key;
-  EXPECT_EQ(onDevice["GME_ARRAY"], json::array({7, 4}));
+  EXPECT_EQ(json(onDevice["GME_ARRAY"]), json::array({7, 4}));  // one json type: clang finds == ambiguous
   EXPECT_EQ(onDevice["GME_BTNARR"][1], "") << "the play page's row is the placeholder";
 
   Launch second(filesIn(folder, quietLog));

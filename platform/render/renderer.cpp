@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #if defined(__has_feature)
@@ -41,7 +42,11 @@ class TextMeasures {
     double size, width;
     bool bold;
     double xx, yx, xy, yy;  // the device scale: hinted advances depend on it, not on position
-    auto operator<=>(const Key&) const = default;
+    // Written out: the browser build's standard library has no <=> for std::string.
+    bool operator<(const Key& o) const {
+      return std::tie(content, size, width, bold, xx, yx, xy, yy) <
+             std::tie(o.content, o.size, o.width, o.bold, o.xx, o.yx, o.xy, o.yy);
+    }
   };
   static constexpr std::size_t kMaxEntries = 512;  // texts that change each frame (a countdown)
   std::map<Key, Measured> cache_;
