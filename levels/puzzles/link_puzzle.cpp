@@ -46,6 +46,8 @@ void LinkPuzzle::setUp(const ClipRef& content) {
   content_ = content;
   last_.reset();
   sel_.clear();
+  pendingLink_ = 0;
+  solved_ = false;
   restControls();
 }
 
@@ -68,6 +70,12 @@ void LinkPuzzle::judge() {
   const ClipRef pressed = last_.lock();
   if (!pressed) return;
   pressed->gotoAndStop(1);
+  // A rope whose tween has not ended by now (tweens end on frame steps, delays on the clock)
+  // lands first, so that this press starts a pair of its own.
+  if (pendingLink_ > 0) {
+    linkShown(pendingLink_);
+    if (solved_) return;
+  }
   if (sel_.press(pressed->num) == LinkStep::First) return;
   const int shown = linkOfPair(table_->pairs, sel_.temp, sel_.secondclip);
   if (shown > 0) {
@@ -76,8 +84,11 @@ void LinkPuzzle::judge() {
     // The tween belongs to this showing of the puzzle: a view closed and opened again meanwhile
     // has a new content clip and a new set-up, which the old tween must not touch.
     const std::weak_ptr<Clip> owner = content_;
-    host_->glide(l, l->x(), l->y(), kLinkMs, [this, owner, shown] {
-      if (owner.lock() && owner.lock() == content_.lock()) linkShown(shown);
+    const int tween = ++tweenCount_;
+    pendingLink_ = shown;
+    host_->glide(l, l->x(), l->y(), kLinkMs, [this, owner, shown, tween] {
+      if (tween == tweenCount_ && pendingLink_ == shown && owner.lock() && owner.lock() == content_.lock())
+        linkShown(shown);
     });
     return;
   }
@@ -92,6 +103,7 @@ void LinkPuzzle::judge() {
 }
 
 void LinkPuzzle::linkShown(int shown) {
+  pendingLink_ = 0;
   if (const ClipRef l = link(shown)) l->setVisible(true);
   sel_.clear();
   finalCheck();
@@ -100,6 +112,7 @@ void LinkPuzzle::linkShown(int shown) {
 void LinkPuzzle::finalCheck() {
   const std::vector<bool> shown = linksShown();
   if (shown.size() < 2 || !std::all_of(shown.begin() + 1, shown.end(), [](bool s) { return s; })) return;
+  solved_ = true;
   for (int k = 1; k <= table_->nodes; ++k) host_->makeInert(node(k), table_->pressHandler);
   host_->lockInput();
   const std::weak_ptr<Clip> weak = content_;

@@ -87,6 +87,9 @@ class LinkPuzzle {
   std::weak_ptr<Clip> content_;
   std::weak_ptr<Clip> last_;
   LinkSelection sel_;
+  int pendingLink_ = 0;  // the link whose tween runs, 0 when none
+  int tweenCount_ = 0;   // tweens started; an older tween's end finds itself outrun
+  bool solved_ = false;
 };
 
 }  // namespace morvane
