@@ -29,7 +29,8 @@ class Browser:
         # The browser reads commands on its fd 3 and writes answers on its fd 4.
         self._proc = subprocess.Popen(
             args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            pass_fds=(3, 4), preexec_fn=lambda: (os.dup2(to_browser_r, 3), os.dup2(from_browser_w, 4)))
+            pass_fds=(3, 4), start_new_session=True,
+            preexec_fn=lambda: (os.dup2(to_browser_r, 3), os.dup2(from_browser_w, 4)))
         os.close(to_browser_r)
         os.close(from_browser_w)
         self._buffer = b""
@@ -69,7 +70,11 @@ class Browser:
                       {"type": kind, "x": box[0], "y": box[1], "button": "left", "clickCount": 1})
 
     def close(self):
-        self._proc.kill()
+        # The browser's helper processes are in its session: end them all before the profile goes.
+        try:
+            os.killpg(self._proc.pid, 9)
+        except ProcessLookupError:
+            pass
         self._proc.wait()
 
 
@@ -79,14 +84,24 @@ def main():
     if not exe:
         print("skipped: no chromium on PATH")
         return 77
-    with tempfile.TemporaryDirectory() as profile:
+    with tempfile.TemporaryDirectory(ignore_cleanup_errors=True) as profile:
         b = Browser(exe, profile)
         try:
-            target = next(t for t in b.call("Target.getTargets")["targetInfos"] if t["type"] == "page")
+            # The first page may come a moment after the browser answers.
+            target = None
+            for _ in range(200):
+                pages = [t for t in b.call("Target.getTargets")["targetInfos"] if t["type"] == "page"]
+                if pages:
+                    target = pages[0]
+                    break
+                time.sleep(0.05)
+            if target is None:
+                raise RuntimeError("the browser opened no page")
             b.session = b.call("Target.attachToTarget", {"targetId": target["targetId"], "flatten": True})["sessionId"]
             b.call("Page.navigate", {"url": "file://" + page})
-            for _ in range(100):
-                if b.eval("document.readyState") == "complete" and b.eval("!!document.querySelector('#step1')"):
+            for _ in range(400):
+                if b.eval("location.protocol === 'file:' && document.readyState === 'complete'"
+                          " && !!document.querySelector('#step1')"):
                     break
                 time.sleep(0.05)
             step = "document.querySelector('#step1')"
