@@ -9,7 +9,7 @@
 import math
 
 import artkit
-from artkit import rect, rrect, ell, poly, line, text
+from artkit import rect, rrect, ell, poly, line, text, sym
 
 LIGHT = (-1, -1)      # the light comes from the top left: shadows fall to the bottom right
 SHADOW_DX, SHADOW_DY = 5, 7
@@ -460,3 +460,36 @@ def slot_shape(kind):
     if kind == "lens":     # the glass's place over the marks
         return [ell(0, 0, 20, stroke=alpha("#ffe08a", 0.9), lw=2)]
     return []
+
+
+# ---------------------------------------------------------------- celebrations
+def rays(frames=48, n=12):
+    """Soft rays of light turning slowly about (0, 0), for celebrations."""
+    shapes = []
+    for f in range(1, frames + 1):
+        base = (f - 1) * 360.0 / n / frames
+        for i in range(n):
+            a0 = math.radians(base + i * 360.0 / n)
+            a1 = a0 + math.radians(9)
+            shapes.append(poly([(0, 0), (520 * math.cos(a0), 520 * math.sin(a0)), (520 * math.cos(a1), 520 * math.sin(a1))],
+                               fill="#ffe9a814", frames=f))
+    return sym(frames=frames, shapes=shapes)
+
+
+def confetti(frames=36, count=26):
+    """Confetti falling over the whole stage, looping: each piece its own colour, size and sway."""
+    cols = ["#f1c40f", "#e74c3c", "#2ecc71", "#3498db", "#e84393", "#f39c12", "#ffffff"]
+    shapes = []
+    for i in range(count):
+        x0 = (i * 173) % 780 + 10
+        speed = 480.0 / frames * (1 + (i % 3) * 0.3)
+        y0 = (i * 97) % 480
+        w, h = 6 + (i % 3) * 2, 10 + (i % 2) * 4
+        for f in range(1, frames + 1):
+            y = (y0 + speed * f) % 520 - 30
+            x = x0 + 12 * math.sin((f + i) * 0.5)
+            tilt = math.sin((f + i * 2) * 0.7)
+            hw = w / 2 * abs(tilt) + 1
+            shapes.append(poly([(x - hw, y - h / 2), (x + hw, y - h / 2 + 3), (x + hw, y + h / 2), (x - hw, y + h / 2 - 3)],
+                               fill=cols[i % len(cols)], frames=f))
+    return sym(frames=frames, shapes=shapes)

@@ -63,38 +63,6 @@ def note(t, y=388, frames=None, size=15, fill=DIM):
 
 
 # ================================================================ shared level UI
-def rays(frames=48, n=12):
-    """Soft rays of light turning slowly about (0, 0), for celebrations."""
-    shapes = []
-    for f in range(1, frames + 1):
-        base = (f - 1) * 360.0 / n / frames
-        for i in range(n):
-            a0 = math.radians(base + i * 360.0 / n)
-            a1 = a0 + math.radians(9)
-            shapes.append(poly([(0, 0), (520 * math.cos(a0), 520 * math.sin(a0)), (520 * math.cos(a1), 520 * math.sin(a1))],
-                               fill="#ffe9a814", frames=f))
-    return sym(frames=frames, shapes=shapes)
-
-
-def confetti(frames=36, count=26):
-    """Confetti falling over the whole stage, looping: each piece its own colour, size and sway."""
-    cols = ["#f1c40f", "#e74c3c", "#2ecc71", "#3498db", "#e84393", "#f39c12", "#ffffff"]
-    shapes = []
-    for i in range(count):
-        x0 = (i * 173) % 780 + 10
-        speed = 480.0 / frames * (1 + (i % 3) * 0.3)
-        y0 = (i * 97) % 480
-        w, h = 6 + (i % 3) * 2, 10 + (i % 2) * 4
-        for f in range(1, frames + 1):
-            y = (y0 + speed * f) % 520 - 30
-            x = x0 + 12 * math.sin((f + i) * 0.5)
-            tilt = math.sin((f + i * 2) * 0.7)
-            hw = w / 2 * abs(tilt) + 1
-            shapes.append(poly([(x - hw, y - h / 2), (x + hw, y - h / 2 + 3), (x + hw, y + h / 2), (x - hw, y + h / 2 - 3)],
-                               fill=cols[i % len(cols)], frames=f))
-    return sym(frames=frames, shapes=shapes)
-
-
 def ui_symbols():
     S = {}
     # --- buttons: a rounded push button with a label; up look only (UI buttons act on release)
@@ -198,7 +166,7 @@ def ui_symbols():
     # --- level play page and final page (title and subtitle come from the placement)
     # The panel ends at y 420, above the banner strip (y 430..480 in the middle of the stage).
     S["ui_playpage_back"] = sym(shapes=furn.vgrad(0, 0, 800, 480, "#2a2136", "#120e18", n=12) +
-        furn.glow_spot(400, 200, 420, 260, "#ffd98a", 0.18) + [
+        furn.glow_spot(400, 200, 420, 260, "#ffd98a", 0.08, n=8) + [
         rect(0, 330, 800, 150, fill="#00000033")] + furn.soft_shadow_box(170, 34, 460, 386, 24) + [
         rrect(170, 34, 460, 386, 24, fill="#2b2433", stroke=GOLD, lw=3)] +
         furn.vgrad(176, 40, 448, 120, "#3a3146", "#2b2433", n=6) + [
@@ -228,8 +196,8 @@ def ui_symbols():
         [s for k, cx in enumerate((192, 608)) for s in (poly(star(cx, 70, 22, 9), fill=YELLOW, stroke="#a67c1a", lw=2),
                                                         poly(star(cx - 3, 66, 7, 3), fill="#fff3c4"))],
         defaults={"subtitle": "You found the way out."})
-    S["ui_rays"] = rays()
-    S["ui_confetti"] = confetti()
+    S["ui_rays"] = furn.rays()
+    S["ui_confetti"] = furn.confetti()
     S["ui_total_field"] = sym(shapes=[rrect(0, 0, 240, 64, 12, fill="#1a1522", stroke=GOLD_D, lw=2),
                                       field(0, 0, 240, 64, size=40, fill=YELLOW, align="center")])
     # --- puzzle controls
@@ -1291,10 +1259,10 @@ def s29():
             if lit == k:
                 s += furn.glow_spot(cx, y + h * 0.42, r * 2.2, r * 2.2, col, 0.6)
             if h > 100:   # each lamp's letter under it, so that the colours are told apart without colour
-                s.append(text(cx - 20, y + h * 0.68, 40, 24, COLOUR_MARK[k], size=18, fill=INK, bold=True))
+                s.append(text(cx - 20, y + h * 0.62, 40, 24, COLOUR_MARK[k], size=18, fill=INK, bold=True))
         return s
     big = lamps(134, 120, 420, 180)
-    on = lamps(134, 120, 420, 180, on=True) + [rect(164, 260, 80, 26, fill="#111"), text(164, 260, 80, 26, "ON", size=14, fill="#5fd38a", bold=True)]
+    on = lamps(134, 120, 420, 180, on=True) + [rect(464, 128, 80, 26, fill="#111"), text(464, 128, 80, 26, "ON", size=14, fill="#5fd38a", bold=True)]
     order = [3, 2, 4, 1]
     flash = [lamps(134, 120, 420, 180, lit=k, on=True) for k in order]
     rest = [text(134, 318, 420, 30, "Order: blue, green, yellow, red", size=20, fill=INK, bold=True)] + \
@@ -1303,7 +1271,7 @@ def s29():
          for i, k in enumerate(order)] + \
         [text(246 + i * 76, 350, 60, 30, "→", size=22, fill=DIM) for i in range(3)]
     sp = animation_spot(29, 5, "A panel of coloured lamps with an empty battery slot.", "The lamps light up one by one.",
-                        big + [rect(309, 240, 70, 48, fill="#111", stroke="#555", lw=2)], on, (344, 262), flash, rest)
+                        big + furn.lit_box(300, 300, 88, 60, "#2d3436", r=6, edge="#111111"), on, (344, 330), flash, rest)
     sp.in_place(lamps(X, Y, W, H), lamps(X, Y, W, H, on=True))
     return sp
 
@@ -1487,8 +1455,9 @@ def level_clip_symbols():
     kids += final_page_children(5)
     S["MainGameMc1"] = sym(frames=5, labels={"PLAYPAGE": 1, "a1": 2, "a2": 3, "a3": 4, "FinalPage": 5},
                            stops=[1, 2, 3, 4, 5], shapes=[rect(0, 0, 800, 480, fill="#120f18")], children=kids)
-    S["l1_play_picture"] = sym(shapes=[poly(star(230, 236, 12, 5), fill="#d9b45a88"),
-                                       poly(star(570, 236, 12, 5), fill="#d9b45a88")])
+    # The play page's picture: the study's locked door on the left, the exit key on the right.
+    S["l1_play_picture"] = sym(shapes=furn.door(212, 196, 44, 90) + furn.glow_spot(234, 290, 40, 8, "#fff3c4", 0.5),
+                               children=[child("l1_item_19", None, 572, 246, scale=1.3, rot=-20)])
     return S
 
 

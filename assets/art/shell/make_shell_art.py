@@ -21,6 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # leave no cache behind in the kit's folder
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "kit"))
 from artkit import out_path  # noqa: E402
+import furniture as furn  # noqa: E402
 
 # Palette: night blue backdrop, warm amber for actions, teal for secondary actions, cream text.
 NAVY = "#14213d"
@@ -184,14 +185,14 @@ def widgets():
 
     # The backdrop of every menu screen: night sky, floor band and a few dust motes.
     motes = []
-    for i, (mx, my, r) in enumerate([(60, 70, 3), (150, 200, 2), (720, 90, 3), (650, 260, 2),
-                                      (90, 330, 2), (760, 360, 3), (400, 40, 2), (240, 120, 2),
-                                      (560, 150, 2), (330, 380, 2)]):
+    # They keep to the edges, clear of every title, text and button of the menu screens.
+    for i, (mx, my, r) in enumerate([(28, 62, 3), (772, 40, 3), (24, 250, 2), (778, 232, 2),
+                                      (18, 150, 2), (786, 130, 3), (40, 380, 2), (770, 330, 2)]):
         motes.append(ellipse(mx - r, my - r, 2 * r, 2 * r, GOLD, alpha=0.35))
     sym["sh_Backdrop"] = {
         "frames": 1,
         "shapes": [
-            rect(0, 0, 800, 480, NAVY),
+            rect(0, 0, 800, 480, NAVY)] + furn.vgrad(0, 0, 800, 400, "#1c2d52", "#101b33", n=24) + [
             poly([(0, 0), (260, 0), (90, 480), (0, 480)], "#ffffff", alpha=0.03),
             poly([(560, 0), (800, 0), (800, 480), (700, 480)], "#ffffff", alpha=0.03),
             rect(0, 400, 800, 80, NAVY_DEEP),
@@ -257,7 +258,7 @@ def how_to_play():
     steps = [
         "Tap the arrows to walk from room to room.",
         "Tap anything that looks odd to take a closer look.",
-        "Tap an item to put it in your bag at the bottom.",
+        "Tap an item to put it in your bag on the right.",
         "Drag an item from the bag onto the place where it belongs.",
         "Solve the puzzles, open the door and escape!",
     ]
@@ -437,19 +438,21 @@ def level_end_anim():
     for i in range(10):
         f = 2 + i
         shapes.append(rect(0, 0, 800, 480, "#000000", frames=[f, f] if i < 9 else [f, 0],
-                           alpha=round(0.06 * (i + 1), 2)))
-    children = []
+                           alpha=round(0.025 * (i + 1), 3)))
+    # The card comes down to the top of the stage and stays there, so the door just opened
+    # stays in sight below it; confetti falls over everything.
+    children = [place("sh_EndRays", x=400, y=60, frames=[2 + 6, 0]), place("sh_Confetti", frames=[2, 0])]
     drop = 14
     for i in range(drop):
         f = 2 + i
         t = (i + 1) / drop
-        y = -300 + 390 * (1 - (1 - t) ** 3)  # falls fast and settles
+        y = -130 + 138 * (1 - (1 - t) ** 3)  # falls fast and settles
         children.append(place("sh_EndCard", x=0, y=round(y, 1), frames=[f, f]))
-    children.append(place("sh_EndCard", x=0, y=90, frames=[2 + drop, 0]))
+    children.append(place("sh_EndCard", x=0, y=8, frames=[2 + drop, 0]))
     for k, f in enumerate([20, 25, 30]):
-        cx = 330 + 70 * k
-        children.append(place("sh_EndStar", x=cx, y=255, frames=[f, f + 1], scale=1.4))
-        children.append(place("sh_EndStar", x=cx, y=255, frames=[f + 2, 0]))
+        cx = 340 + 60 * k
+        children.append(place("sh_EndStar", x=cx, y=90, frames=[f, f + 1], scale=1.3))
+        children.append(place("sh_EndStar", x=cx, y=90, frames=[f + 2, 0], scale=0.8))
     return {"frames": END_FRAMES, "labels": END_LABELS, "stops": [1, END_FRAMES],
             "shapes": shapes, "children": children}
 
@@ -458,12 +461,12 @@ def end_card():
     return {
         "frames": 1,
         "shapes": [
-            rrect(200, 6, 400, 250, 24, "#000000", alpha=0.3),
-            rrect(200, 0, 400, 250, 24, PANEL, PANEL_EDGE, 4),
-            rrect(250, -22, 300, 56, 18, AMBER, AMBER_EDGE, 3),
-            text(250, -22, 300, 56, "Level complete!", 30, INK, bold=True),
-            text(200, 50, 400, 40, "Well done, the door is open.", 22, CREAM),
-            text(200, 200, 400, 30, "Your score is on the next page", 17, "#c9d3e6"),
+            rrect(164, 6, 472, 110, 22, "#000000", alpha=0.3),
+            rrect(160, 0, 472, 110, 22, PANEL, PANEL_EDGE, 4),
+            rrect(166, 6, 460, 44, 18, "#ffffff", alpha=0.08),
+            text(160, 4, 472, 48, "Level complete!", 34, GOLD, bold=True),
+            text(160, 50, 150, 24, "The door is open!", 14, CREAM),
+            text(482, 50, 150, 24, "Score: next page", 14, "#c9d3e6"),
         ],
     }
 
@@ -519,7 +522,8 @@ def main():
           {"sh_LevelHolder": level_holder(), "sh_Curtain": curtain(),
            "sh_CurtainLeft": curtain_half("left"), "sh_CurtainRight": curtain_half("right"),
            "sh_CurtainBadge": curtain_badge(), "sh_LevelEnd": level_end(),
-           "sh_LevelEndAnim": level_end_anim(), "sh_EndCard": end_card(), "sh_EndStar": end_star()})
+           "sh_LevelEndAnim": level_end_anim(), "sh_EndCard": end_card(), "sh_EndStar": end_star(),
+           "sh_EndRays": furn.rays(), "sh_Confetti": furn.confetti()})
     write("dialogs.json", "Shell art: the unlock dialog and the exit dialog.",
           {"sh_UnlockDialog": unlock_dialog(), "sh_ExitDialog": exit_dialog()})
 
