@@ -29,7 +29,8 @@
 # frame, sub-view, inspection window) is what A saw, the rest starts at step k+1. Otherwise it
 # starts after the latest step j < k at which the uninterrupted run had the same saved fields and
 # that same screen: the steps j+1 .. k are played again, as a player would redo them. When no
-# such step exists the rest starts at k+1 as it stands.
+# such step exists but step k+1 changed only what is not saved and ends on that screen (it left a
+# sub-view), the rest starts at k+2; otherwise it starts at k+1 as it stands.
 #
 # After the split the timeline is not the walkthrough's (A waited and left, B starts its timers
 # at continue), so in the rest expect lines about Score, TIMECNT, their text fields and the app's
@@ -437,7 +438,12 @@ run_split() {
     for ((j = k - 1; m < 0 && j >= 0; j--)); do
       if [ "${S_SAVED[$j]}" = "$A_SAVED" ] && [ "${S_SCREEN[$j]}" = "$SCREEN" ]; then m=$j; fi
     done
-    if [ $m -lt 0 ]; then
+    if [ $m -lt 0 ] && [ $k -lt $steps ] && [ "${S_SAVED[$((k + 1))]}" = "$A_SAVED" ] &&
+       [ "${S_SCREEN[$((k + 1))]}" = "$SCREEN" ]; then
+      # Step k+1 only left what is not saved (a sub-view): continue already stands where it ends.
+      start=$((k + 2)); kind=exact
+      how="screen of step $((k + 1)) restored (left: $A_SCREEN; back: $SCREEN)"
+    elif [ $m -lt 0 ]; then
       start=$((k + 1)); kind=asis
       how="rest as it stands (left: $A_SCREEN; back: $SCREEN)"
     else
