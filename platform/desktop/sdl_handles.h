@@ -2,7 +2,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <memory>
 
@@ -20,15 +19,10 @@ struct SdlCursorDeleter {
   // Frees the cursor.
   void operator()(SDL_Cursor* c) const { SDL_FreeCursor(c); }
 };
-struct MixChunkDeleter {
-  // Frees the decoded sound.
-  void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
-};
 
 using WindowHandle = std::unique_ptr<SDL_Window, SdlWindowDeleter>;
 using SurfaceHandle = std::unique_ptr<SDL_Surface, SdlSurfaceDeleter>;
 using CursorHandle = std::unique_ptr<SDL_Cursor, SdlCursorDeleter>;
-using ChunkHandle = std::unique_ptr<Mix_Chunk, MixChunkDeleter>;
 
 // Holds one SDL subsystem initialised for as long as it lives (SDL counts the references).
 class SdlSubsystem {
