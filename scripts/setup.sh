@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libcairo2-dev libsdl2-dev fonts-dejavu-core
           iproute2 xvfb xauth xdotool openbox imagemagick x11-utils python3 fonts-lobster librsvg2-bin desktop-file-utils appstream
-          chromium)
+          chromium
+          clang-14 libclang-rt-14-dev)
 if ! dpkg -s "${packages[@]}" >/dev/null 2>&1; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -8,3 +8,5 @@ bash scripts/setup.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset"
+# The release run also fuzzes each input reader for a fixed number of runs (scripts/fuzz.sh).
+if [ "$preset" = release ]; then bash scripts/fuzz.sh; fi
