@@ -498,7 +498,7 @@ def s2():
 @spot(3)
 def s3():
     # The switch box: ten two-way dials; the tide chart (2) tells their setting. Reward: the lens (3).
-    X, Y, W, H = 176, 84, 100, 64
+    X, Y, W, H = 160, 84, 100, 64
     cover = box(124, 130, 440, 230, SEA, SEA_D, r=12) + [text(124, 170, 440, 40, "TIDE SWITCHES", size=24, fill=BRASS_L, bold=True)]
     sp = puzzle_spot(3, 3, cover, "A switch box by the window. Its lid is shut.", "Open the lid",
                      dial_board(10, 2, SEA_D), "Ten switches, each 1 or 2. Tap a switch to turn it.", dials(10, 2),
@@ -996,8 +996,11 @@ def room(k):
         for x in (220, 470):
             sh += [rrect(x, 70, 100, 120, 8, fill="#8fc1dc", stroke=PLASTER, lw=6), rect(x, 150, 100, 40, fill=SEA_L),
                    line([(x + 50, 70), (x + 50, 190)], PLASTER, 4)]
-    sh.append(rrect(8, 60, 200, 26, 8, fill="#0000004a"))
-    sh.append(text(14, 60, 190, 26, title, size=14, fill="#ffffffcc", bold=True, align="left"))
+    if k == 3:
+        # The shelf on which item 1 lies in the open.
+        sh += [rect(525, 262, 90, 10, fill=WOOD_L, stroke=WOOD_D, lw=1.5), rect(530, 272, 80, 6, fill="#00000033")]
+    sh.append(rrect(8, 444, 200, 28, 8, fill="#0000004a"))
+    sh.append(text(14, 444, 190, 28, title, size=14, fill="#ffffffcc", bold=True, align="left"))
     return sh
 
 
@@ -1007,7 +1010,7 @@ def scene_symbols():
     for k, spots in ranges.items():
         kids = [child(P + "m%d" % n, "m%d" % n) for n in spots]
         if k == 3:
-            kids.append(child(P + "pick_1", "obj1_0", 210, 404))
+            kids.append(child(P + "pick_1", "obj1_0", 565, 232))
         S[P + "Clip%d" % k] = sym(shapes=room(k), children=kids)
     return S
 
