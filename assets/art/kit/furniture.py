@@ -136,7 +136,7 @@ def room(wall_top, wall_bottom, floor_back, floor_front, skirting, name, w=688, 
     trim = trim or darker(wall_bottom, 0.3)
     s = vgrad(0, 0, w, horizon, wall_top, wall_bottom, n=12)
     # Light from a window off the top left falls across the wall.
-    s += glow_spot(120, 120, 360, 240, "#fff4d6", 0.22, n=6)
+    s += glow_spot(120, 120, 360, 240, "#fff4d6", 0.2, n=3)
     # Wallpaper stripes, very faint, so the wall is not a flat sheet.
     for x in range(0, w, 46):
         s.append(rect(x, 60, 14, horizon - 60, fill=alpha("#ffffff", 0.035)))
@@ -162,7 +162,7 @@ def room(wall_top, wall_bottom, floor_back, floor_front, skirting, name, w=688, 
         step *= 1.35
         y += step
     # The light on the floor, and the skirting board with its shadow.
-    s += glow_spot(200, horizon + 110, 300, 70, "#fff4d6", 0.12, n=4)
+    s += glow_spot(200, horizon + 110, 300, 70, "#fff4d6", 0.1, n=2)
     s += [rect(0, horizon - 10, w, 12, fill=skirting), line([(0, horizon - 10), (w, horizon - 10)], lighter(skirting, 0.3), 1.5),
           rect(0, horizon + 2, w, 6, fill=alpha("#000000", 0.35))]
     return s

@@ -1354,7 +1354,7 @@ def inspection_symbols():
         text(200, 300, 290, 30, "Faint marks... too small to read.", size=15, fill="#8a6a3a", frames=1),
         text(200, 190, 290, 50, code, size=28, fill="#3b2a12", bold=True, frames=[8, frames]),
         text(200, 250, 290, 30, "(the keypad in the workshop)", size=15, fill="#8a6a3a", frames=[8, frames])]
-    kids = [child("l1_hit_4", "hitMc", 345, 300, frames=1)]
+    kids = [child("l1_hit_4", "hitMc", 345, 212, frames=1)]
     for f in range(2, frames):
         kids.append(child("l1_item_4", None, 220 + (f - 2) * 30, 215, frames=f, scale=2))
     S["l1_in_2"] = sym(frames=frames, labels={"a1": 1, "a2": 2, "a3": 5, "a4": 8, "a5": frames}, stops=[1, frames],
