@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 from artkit import (rect, rrect, ell, poly, line, text, child, sym, star, ngon,  # noqa: E402
                     with_frames, write, play_ui_children, play_page_children, final_page_children,
                     LAYOUT, out_path)
+import furniture as furn  # noqa: E402
 
 P = "l3_"
 # ---------------------------------------------------------------- palette: night sky and copper
@@ -57,11 +58,8 @@ def note(t, y=386, frames=None, size=15):
 
 
 def box(x, y, w, h, body, rim, r=6, lw=2.5):
-    # An object lit from the top left: a soft shadow, the body, a lit top band, a dark foot.
-    return [rrect(x + 5, y + 7, w, h, r, fill=SHADOW),
-            rrect(x, y, w, h, r, fill=body, stroke=rim, lw=lw),
-            rrect(x + 3, y + 3, w - 6, max(4, h * 0.18), r, fill="#ffffff1f"),
-            rect(x + 3, y + h - max(4, h * 0.12), w - 6, max(3, h * 0.1), fill="#0000002e")]
+    # An object lit from the top left: a soft shadow, a shaded body, bevelled edges.
+    return furn.lit_box(x, y, w, h, body, r=r, edge=rim, grain=3 if body in (WOOD, WOOD_L, "#5a3a22") else 0)
 
 
 # ================================================================ items
@@ -175,6 +173,12 @@ def pic(kind, col, r=18, frames=None):
     elif kind == "planet":
         s = [ell(0, 0, r * 0.62, fill=col), poly([(-r * 1.1, r * 0.25), (r * 1.1, -r * 0.25), (r * 1.1, -r * 0.05), (-r * 1.1, r * 0.45)],
                                                  fill="#e8e2c8")]
+    elif kind == "cloud":
+        s = [ell(-r * 0.45, r * 0.1, r * 0.5, fill=col), ell(r * 0.1, -r * 0.2, r * 0.6, fill=col),
+             ell(r * 0.6, r * 0.15, r * 0.45, fill=col), rect(-r * 0.9, r * 0.1, r * 1.9, r * 0.5, fill=col)]
+    elif kind == "bolt":
+        s = [poly([(r * 0.2, -r), (-r * 0.6, r * 0.15), (-r * 0.05, r * 0.15), (-r * 0.3, r), (r * 0.6, -r * 0.2),
+                   (r * 0.05, -r * 0.2)], fill=col)]
     else:
         s = [ell(0, 0, r, fill=col), ell(r * 0.45, -r * 0.25, r * 0.8, fill="#1c1a3a")]
     return with_frames(s, frames) if frames is not None else s
@@ -305,8 +309,8 @@ def going_in(item, x, y, frames):
 
 
 # A clue written as figures on a plate, with the emblem that names the puzzle it belongs to.
-EMBLEM = {8: ("sun", RED), 10: ("comet", BLUE), 13: ("star", YELLOW), 14: ("planet", GREEN),
-          18: ("moon", "#c9b6f2"), 22: ("sun", BLUE), 24: ("star", RED)}
+EMBLEM = {8: ("sun", RED), 10: ("comet", BLUE), 13: ("star", "#ffe066"), 14: ("planet", GREEN),
+          18: ("moon", "#c9b6f2"), 22: ("cloud", "#9fc3e8"), 24: ("bolt", "#ff9a3c")}
 
 
 def emblem(spot, x, y, r=14, frames=None):
@@ -357,7 +361,9 @@ def dial_spot(n, bx, reward, values, count, cap_cover, cover, cap_open, opened, 
     gap = min(110, 520 // count)
     x0 = 344 - gap * (count - 1) / 2
     board = box(x0 - 70, 150, gap * (count - 1) + 140, 190, "#2a3a40", COPPER_D) + emblem(n, x0 - 40, 176, 14)
-    shapes = with_frames(cover, 1) + [caption(cap_cover, frames=1)] + \
+    lx, ly, lw_, lh = look_closed_box(look_closed)
+    cx, cy, cw, ch = look_closed_box(cover)
+    shapes = with_frames(cover, 1) + emblem_badge(n, cx + cw / 2, cy + ch / 2, 30, 1) + [caption(cap_cover, frames=1)] + \
         with_frames(board, [2, 8]) + [caption("Turn each dial: tap it to count up.", frames=2)] + \
         [caption("It clicks open!", frames=[3, 8])] + glint(344, 250, [3, 7]) + \
         with_frames(opened, A4) + [caption(cap_open, frames=A4)]
@@ -365,8 +371,27 @@ def dial_spot(n, bx, reward, values, count, cap_cover, cover, cap_open, opened, 
     kids += [child(P + "dial_%d" % values, "c%d" % k, x0 + (k - 1) * gap, 250, frames=2) for k in range(1, count + 1)]
     kids.append(pick(reward, reward_at[0], reward_at[1], A4))
     sp.content(A4, {"a1": 1, "a2": 2, "a3": 3, "a4": A4}, [1, 2, A4], shapes, kids)
-    sp.in_place([("a1", look_closed, []), ("a2", look_open, [picture(reward, bx[0] + bx[2] / 2, bx[1] + bx[3] / 2)])])
+    sp.in_place([("a1", look_closed + emblem_badge(n, lx + lw_ / 2, ly + lh / 2, 12), []),
+                 ("a2", look_open, [picture(reward, bx[0] + bx[2] / 2, bx[1] + bx[3] / 2)])])
     return sp
+
+
+def look_closed_box(shapes):
+    # The box of a list of shapes (rects and round rects), for placing a badge on it.
+    xs, ys, xe, ye = 1e9, 1e9, -1e9, -1e9
+    for sh in shapes:
+        if "w" in sh:
+            xs, ys = min(xs, sh["x"]), min(ys, sh["y"])
+            xe, ye = max(xe, sh["x"] + sh["w"]), max(ye, sh["y"] + sh["h"])
+    return xs, ys, xe - xs - 6, ye - ys - 8
+
+
+def emblem_badge(spot, x, y, r, frames=None):
+    # The puzzle's emblem on a round plate: the same emblem marks the clue that opens it.
+    plate = [ell(x + 2, y + 3, r + 4, fill=SHADOW), ell(x, y, r + 4, fill=PAPER, stroke=COPPER_D, lw=2)]
+    if frames is not None:
+        plate = with_frames(plate, frames)
+    return plate + emblem(spot, x, y, r * 0.8, frames)
 
 
 # ---- drawings of the furniture, at any size (x, y, w, h)
@@ -727,22 +752,80 @@ ROOMS = {
 }
 
 
+def stars(x0, y0, w, h, n, seed):
+    # A scatter of stars, the same on every build.
+    out = []
+    v = seed
+    for _ in range(n):
+        v = (v * 1103515245 + 12345) % 2147483648
+        x = x0 + (v % 1000) / 1000 * w
+        v = (v * 1103515245 + 12345) % 2147483648
+        y = y0 + (v % 1000) / 1000 * h
+        r = 0.8 + (v % 7) / 6
+        out.append(ell(round(x, 1), round(y, 1), round(r, 2), fill="#fff8e0" if v % 3 else "#c9d8ff"))
+    return out
+
+
+def night_window(x, y, w, h):
+    # An arched window on the night sky, with its frame and the sill's shadow.
+    return ([ell(x + w / 2, y + w / 2, w / 2 + 6, fill=WOOD_D), rect(x - 6, y + w / 2, w + 12, h - w / 2 + 6, fill=WOOD_D),
+             ell(x + w / 2, y + w / 2, w / 2, fill="#141a3c"), rect(x, y + w / 2, w, h - w / 2, fill="#141a3c")] +
+            furn.vgrad(x, y + h * 0.55, w, h * 0.45, "#1a2150", "#2a2a5c", n=4) + stars(x + 4, y + 6, w - 8, h - 12, 18, x) +
+            [ell(x + w * 0.7, y + w * 0.45, 7, fill="#f7f1d0"),
+             line([(x + w / 2, y), (x + w / 2, y + h)], WOOD_D, 4), line([(x, y + h * 0.55), (x + w, y + h * 0.55)], WOOD_D, 4),
+             rect(x - 10, y + h, w + 20, 8, fill=WOOD_L), rect(x - 10, y + h + 8, w + 20, 4, fill="#00000055")])
+
+
+def shelf(x, y, w):
+    return [rect(x + 4, y + 10, w, 6, fill="#00000044"), rect(x, y, w, 9, fill=WOOD_L, stroke=WOOD_D, lw=1.5),
+            poly([(x + 10, y + 9), (x + 18, y + 9), (x + 14, y + 24)], fill=WOOD_D),
+            poly([(x + w - 18, y + 9), (x + w - 10, y + 9), (x + w - 14, y + 24)], fill=WOOD_D)]
+
+
+def bookcase(x, y, w, h):
+    out = furn.lit_box(x, y, w, h, "#4a2e1c", r=2, edge="#24140a")
+    cols = ["#7b3b3b", "#35507a", "#3f6b4a", "#7a6a3b", "#5b3f6e", "#2f5d63"]
+    for row in range(3):
+        yy = y + 8 + row * (h - 16) / 3
+        hh = (h - 16) / 3 - 8
+        out.append(rect(x + 6, yy, w - 12, hh + 4, fill="#1e120a"))
+        xx, k = x + 8, row * 5
+        while xx < x + w - 14:
+            bw = 7 + (k * 5) % 6
+            bh = hh - (k * 3) % 10
+            out.append(rect(xx, yy + hh - bh + 2, bw, bh, fill=cols[k % len(cols)]))
+            xx += bw + 1
+            k += 1
+        out.append(rect(x + 4, yy + hh + 4, w - 8, 4, fill="#6b4428"))
+    return out
+
+
 def room_shapes(k):
     title, wall, wall2, floor, floor2 = ROOMS[k]
-    s = [rect(0, 0, SCENE_W, 480, fill=wall)]
-    # Wall darkening to the right, away from the window light on the left.
-    for i in range(6):
-        s.append(rect(SCENE_W * i / 6, 52, SCENE_W / 6 + 1, 250, fill="#000000%02x" % (i * 9)))
-    s += [rect(0, 52, SCENE_W, 20, fill=wall2),
-          poly([(0, 300), (SCENE_W, 300), (SCENE_W, 480), (0, 480)], fill=floor),
-          rect(0, 294, SCENE_W, 10, fill=wall2)]
-    # Floor boards in perspective towards the middle of the back wall.
-    for x in range(-200, SCENE_W + 240, 70):
-        s.append(line([(344 + (x - 344) * 0.55, 304), (x, 480)], floor2, 2))
-    s += [rect(0, 380, SCENE_W, 100, fill="#00000026")]
-    # The room's name on a plaque.
-    s += [rrect(8, 300, 180, 24, 12, fill="#00000055"),
-          text(8, 300, 180, 24, title, size=14, fill=COPPER_L, bold=True)]
+    s = furn.room(furn.lighter(wall, 0.12), wall2, furn.darker(floor, 0.2), floor, furn.darker(floor2, 0.3), title)
+    if k == 1:
+        # The clock workshop: a night window, shelves under the wall pieces, hanging gears.
+        s += night_window(490, 96, 46, 120) + shelf(80, 186, 120) + shelf(230, 182, 100)
+        for gx, gy, r in ((40, 140, 16), (58, 176, 10), (640, 300, 0)):
+            if r:
+                s += [poly(star(gx, gy, r, r * 0.72, 10, rot=0), fill="#6a5f7e"), ell(gx, gy, r * 0.35, fill=wall2)]
+        s += [line([(640, 60), (640, 80)], "#201a30", 2)]
+        s += furn.contact_shadow(300, 400, 160, 14, 0.35) + furn.contact_shadow(492, 414, 100, 10, 0.35)
+    elif k == 2:
+        # The dome: ribs curving overhead, the open slit of sky, the great telescope behind.
+        s += [poly([(250, 52), (440, 52), (420, 96), (270, 96)], fill="#101434")] + stars(262, 54, 170, 40, 16, 7)
+        for x0 in (60, 170, 520, 630):
+            s.append(line([(x0, 52), (x0 + (344 - x0) * 0.15, 120), (x0 + (344 - x0) * 0.2, 300)], "#14132c", 6))
+        s += [poly([(560, 300), (600, 300), (618, 170), (604, 164)], fill="#2b2848"),
+              poly([(470, 120), (640, 70), (652, 96), (482, 146)], fill="#35325a"),
+              ell(478, 134, 14, fill="#22203c")]
+        s += furn.contact_shadow(350, 336, 90, 10, 0.4)
+    else:
+        # The star library: bookcases along the back wall, a star globe.
+        s += bookcase(14, 90, 70, 200) + bookcase(606, 90, 70, 200) + bookcase(216, 200, 30, 90)
+        s += [ell(390, 250, 30, fill="#1d2a5a", stroke=COPPER, lw=3)] + stars(366, 226, 48, 48, 10, 3) + \
+            [line([(390, 280), (390, 300)], COPPER_D, 4), rect(370, 298, 40, 6, fill=COPPER_D)]
+    s += furn.plaque(90 if k == 2 else 252, 60, 184, 24, title, size=14)
     return s
 
 
