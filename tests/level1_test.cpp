@@ -1,4 +1,5 @@
-// Level 1's content scripts on the real level art (assets/art): the clue items that leave the
+// Level 1's content scripts on the real level art (assets/art): its spot table against its
+// tables, the clue items that leave the
 // bar when their puzzle is solved, item 12's two targets in either order, and m10, which takes
 // a press only while it rests on "a3". The state before each rule is written into the tables
 // directly, as a saved game would bring it back, so that each test starts next to its rule.
@@ -139,6 +140,12 @@ class Level1Rig : public ::testing::Test, public HeadlessDevice {
   ClipRef levelClip;
   std::unique_ptr<Level1> L;
 };
+
+// --- the spot table
+
+// Every row of level 1's spot table fits its tables: its scene's range, its flags, and the use
+// rule of the item it waits for.
+TEST_F(Level1Rig, SpotTableFitsTheLevelTables) { EXPECT_EQ(spotTableFault(L->spotTable(), level1Definition()), ""); }
 
 // --- clue items
 

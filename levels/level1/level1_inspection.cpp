@@ -8,12 +8,7 @@
 
 namespace morvane {
 
-namespace {
-
-// The content child of the window's frame i, for a window script that has just stopped there.
-ClipRef windowChild(Clip& window, int i) { return window.child("in_" + std::to_string(i)); }
-
-}  // namespace
+using namespace level1_flags;
 
 void Level1::IN_WIN_PAN_FUN() {
   const ClipRef window = levelChild("IN_WIN_PAN");
@@ -25,22 +20,26 @@ void Level1::IN_WIN_PAN_FUN() {
   window->addFrameScript("a5", guarded([this] { IN_WIN_5_FUN(); }));
 }
 
-void Level1::IN_WIN_1_FUN() {
+ClipRef Level1::inspectionFrame(int i) {
   const ClipRef window = levelChild("IN_WIN_PAN");
-  if (!window) return;
-  window->gotoAndStop("a1");
-  const ClipRef in = windowChild(*window, 1);
+  if (!window) return nullptr;
+  window->gotoAndStop("a" + std::to_string(i));
+  return window->child("in_" + std::to_string(i));
+}
+
+void Level1::IN_WIN_1_FUN() {
+  const ClipRef in = inspectionFrame(1);
   if (!in) return;
   Clip* c = in.get();
   // IN_WIN_1_FUN_1
   c->addFrameScript("a1", guarded([this, c] {
-    if (isFlagSet(*this, 4)) {
+    if (isFlagSet(*this, kNoteRead)) {
       c->gotoAndStop("a2");
       return;
     }
     c->gotoAndStop("a1");
     clickable(c->child("clickmc"), "Z_IN_WIN_CLIP_in_1_CLICK", [this, c](const PointerEvent& e) {
-      setFlag(4);
+      setFlag(kNoteRead);
       unclickable(e.currentTarget->shared_from_this(), "Z_IN_WIN_CLIP_in_1_CLICK");
       c->gotoAndStop("a2");
     });
@@ -53,63 +52,40 @@ void Level1::IN_WIN_1_FUN() {
 }
 
 void Level1::IN_WIN_2_FUN() {
-  const ClipRef window = levelChild("IN_WIN_PAN");
-  if (!window) return;
-  window->gotoAndStop("a2");
-  const ClipRef in = windowChild(*window, 2);
+  const ClipRef in = inspectionFrame(2);
   if (!in) return;
-  Clip* c = in.get();
-  c->addFrameScript("a1", guarded([this, c] {
-    // Item 4's use rule needs in_2 resting on "a1".
-    if (isFlagSet(*this, 6)) c->gotoAndStop("a3");
-    else c->gotoAndStop("a1");
-  }));
-  c->addFrameScript("a2", guarded([this] { setFlag(6); }));
-  c->addFrameScript("a3", guarded([this, c] {
-    if (isFlagSet(*this, 6)) c->gotoAndPlay("a3");
-  }));
-  c->addFrameScript("a4", guarded([this] { DisabledFunc(); }));
-  c->addFrameScript("a5", guarded([this, c] {
-    c->gotoAndStop("a5");
-    EnabledFunc();
-  }));
+  // Item 4's use rule needs in_2 resting on "a1".
+  waitOrSkip(*in, "a1", kScrollMagnified, "a3");
+  in->addFrameScript("a2", guarded([this] { setFlag(kScrollMagnified); }));
+  replayTail(*in, kScrollMagnified);
 }
 
 void Level1::IN_WIN_3_FUN() {
-  const ClipRef window = levelChild("IN_WIN_PAN");
-  if (!window) return;
-  window->gotoAndStop("a3");
-  const ClipRef in = windowChild(*window, 3);
+  const ClipRef in = inspectionFrame(3);
   if (!in) return;
   Clip* c = in.get();
   c->addFrameScript("a1", guarded([this, c] {
     c->gotoAndStop("a1");
-    setFlag(16);
+    setFlag(kPhotographSeen);
   }));
 }
 
 void Level1::IN_WIN_4_FUN() {
-  const ClipRef window = levelChild("IN_WIN_PAN");
-  if (!window) return;
-  window->gotoAndStop("a4");
-  const ClipRef in = windowChild(*window, 4);
+  const ClipRef in = inspectionFrame(4);
   if (!in) return;
   Clip* c = in.get();
   c->addFrameScript("a1", guarded([this, c] {
     c->gotoAndStop("a1");
-    setFlag(29);
+    setFlag(kPostcardSeen);
   }));
 }
 
 void Level1::IN_WIN_5_FUN() {
-  const ClipRef window = levelChild("IN_WIN_PAN");
-  if (!window) return;
-  window->gotoAndStop("a5");
-  const ClipRef in = windowChild(*window, 5);
+  const ClipRef in = inspectionFrame(5);
   if (!in) return;
   Clip* c = in.get();
   c->addFrameScript("a1", guarded([this, c] {
-    if (isFlagSet(*this, 35)) {
+    if (isFlagSet(*this, kEnvelopeOpened)) {
       c->gotoAndStop("a3");
       return;
     }
@@ -119,15 +95,8 @@ void Level1::IN_WIN_5_FUN() {
       c->gotoAndPlay("a2");
     });
   }));
-  c->addFrameScript("a2", guarded([this] { setFlag(35); }));
-  c->addFrameScript("a3", guarded([this, c] {
-    if (isFlagSet(*this, 35)) c->gotoAndPlay("a3");
-  }));
-  c->addFrameScript("a4", guarded([this] { DisabledFunc(); }));
-  c->addFrameScript("a5", guarded([this, c] {
-    c->gotoAndStop("a5");
-    EnabledFunc();
-  }));
+  c->addFrameScript("a2", guarded([this] { setFlag(kEnvelopeOpened); }));
+  replayTail(*c, kEnvelopeOpened);
 }
 
 }  // namespace morvane
