@@ -134,8 +134,10 @@ def item_shapes(n):
                 line([(0, -8), (2, -23)], "#d9b36a", 3), ell(2, -23, 3, fill=RED)]
     if n == 10:   # chisel
         return [line([(-18, 18), (0, 0)], WOOD_L, 7), poly([(0, -4), (4, 0), (20, -16), (16, -20)], fill=IRON_L, stroke=IRON_D, lw=1.5)]
-    if n == 11:   # postcard of the mosaic
-        return [rect(-22, -15, 44, 30, fill="#fbe7b6", stroke="#9b7a3c", lw=1.5)] + tile_row([4, 3, 5, 2, 1], -18, 0, 8, 6)
+    if n == 11:   # postcard with the lighthouse on its face (the mosaic is on its back, read in the window)
+        return [rect(-22, -15, 44, 30, fill="#fbe7b6", stroke="#9b7a3c", lw=1.5), rect(-19, 2, 38, 10, fill=SEA_L),
+                poly([(-3, 4), (-1, -10), (3, -10), (5, 4)], fill=WHITE, stroke=RED, lw=1), rect(-3, -13, 6, 3, fill=RED),
+                poly([(3, -11), (18, -14), (18, -8)], fill="#fff2b088")]
     if n == 12:   # glass fuse
         return [rrect(-20, -7, 40, 14, 6, fill="#cfe7ef", stroke=IRON_D, lw=1.5), rect(-22, -8, 8, 16, fill=IRON_L),
                 rect(14, -8, 8, 16, fill=IRON_L), line([(-14, 0), (14, 0)], ORANGE, 1.5)]
@@ -466,13 +468,13 @@ def s1():
         f0 = A3 + 1 + i * step
         shapes += pic(kind, col, 344, 220, 34, frames=[f0, f0 + 8])
         shapes.append(text(224, 316, 240, 30, "%d. %s" % (i + 1, name), size=17, fill=INK, bold=True, frames=[f0, f0 + 8]))
-    rest = []
+    rest = [rrect(484, 120, 170, 250, 12, fill="#00000055", stroke=BRASS_D, lw=2)]
     for i, k in enumerate((1, 2, 3)):
-        kind, col, _ = SIGNALS[k]
-        rest += pic(kind, col, 250 + i * 94, 400 - 22, 16)
-        rest.append(text(230 + i * 94, 396 - 22, 40, 20, "%d." % (i + 1), size=15, fill=INK, bold=True))
+        kind, col, name = SIGNALS[k]
+        rest += pic(kind, col, 520, 168 + i * 74, 18)
+        rest.append(text(546, 150 + i * 74, 104, 36, "%d. %s" % (i + 1, name.split()[1]), size=15, fill=INK, bold=True, align="left"))
     shapes += with_frames(rest, [A4, A5])
-    shapes.append(note("The signal buttons in the chart room, in this order.", y=340, frames=[A4, A5]))
+    shapes.append(note("Press the signal buttons of the chart room in this order.", y=392, frames=[A4, A5]))
     kids = [hit(16, 344, 220), glimpse(16, 344, 220, [2, 4])]
     sp.content(A5, {"a1": 1, "a2": 2, "a3": A3, "a4": A4, "a5": A5}, [1, A5], shapes, kids)
     X, Y = 70, 76
@@ -591,7 +593,7 @@ def s7():
 def s8():
     # The weather board: the signal flag (13) on its pole turns up the numbers of the sea chest.
     board = box(174, 110, 340, 270, "#d8cfb8", PLASTER_D) + [rect(194, 130, 300, 170, fill="#9fb7c9")]
-    closed = board + [text(194, 190, 300, 40, "(no flag flies)", size=15, fill="#50606a")]
+    closed = board + [line([(240, 300), (240, 140)], WOOD_D, 4), ell(240, 140, 5, fill=BRASS)]
     opened = board + [line([(240, 300), (240, 140)], WOOD_D, 4), poly([(242, 142), (330, 162), (242, 190)], fill=YELLOW, stroke="#7a5a0a", lw=2),
                       digits_text([3, 2, 4], 300, 220, 190, 60, size=36, fill="#1e3240"),
                       text(194, 310, 300, 50, "Sea chest: 3 2 4", size=20, fill="#1e3240", bold=True)]
@@ -883,7 +885,7 @@ def s24():
 @spot(25)
 def s25():
     lid = box(194, 150, 300, 200, "#e9d8c8", "#9a5a3f")
-    closed = lid + [text(194, 170, 300, 40, "(a shell-shaped hollow)", size=14, fill="#9a5a3f")]
+    closed = lid + [ell(260 + i * 56, 200, 16, 12, fill="#f2b9a0", stroke="#9a5a3f", lw=1.5) for i in (0, 1, 3)]
     opened = box(194, 150, 300, 200, "#e9d8c8", "#9a5a3f") + [rect(214, 200, 260, 130, fill="#fdf6ec"), digits_text([2, 3, 2], 214, 220, 260, 60, size=40, fill="#7a2f1f")]
     return clue_spot_view(25, 17, closed, opened, "A box inlaid with shells. One shell is missing.",
                           "The shell fits; the lid lifts: 2 3 2.", (344, 290), "The red tool chest in the workshop.",
@@ -993,14 +995,14 @@ def room(k):
     sh += [ell(160, 120, 260, 140, fill="#ffffff0c"), ell(160, 120, 160, 90, fill="#ffffff0a")]
     if k == 4:
         # The gallery's great windows onto the sea.
-        for x in (220, 470):
-            sh += [rrect(x, 70, 100, 120, 8, fill="#8fc1dc", stroke=PLASTER, lw=6), rect(x, 150, 100, 40, fill=SEA_L),
-                   line([(x + 50, 70), (x + 50, 190)], PLASTER, 4)]
+        for x in (236, 510):
+            sh += [rrect(x, 196, 110, 84, 8, fill="#8fc1dc", stroke=PLASTER, lw=6), rect(x, 246, 110, 34, fill=SEA_L),
+                   line([(x + 55, 196), (x + 55, 280)], PLASTER, 4), ell(x + 30, 220, 10, fill="#fff6d0")]
     if k == 3:
         # The shelf on which item 1 lies in the open.
         sh += [rect(525, 262, 90, 10, fill=WOOD_L, stroke=WOOD_D, lw=1.5), rect(530, 272, 80, 6, fill="#00000033")]
-    sh.append(rrect(8, 444, 200, 28, 8, fill="#0000004a"))
-    sh.append(text(14, 444, 190, 28, title, size=14, fill="#ffffffcc", bold=True, align="left"))
+    sh.append(rrect(478, 56, 204, 24, 8, fill="#0000004a"))
+    sh.append(text(484, 56, 190, 24, title, size=14, fill="#ffffffcc", bold=True, align="right"))
     return sh
 
 
