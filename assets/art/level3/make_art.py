@@ -492,13 +492,13 @@ def spots():
     # tile k at its place: 3 is the centre, 1 left, 2 top, 4 right, 5 bottom.
     place = {1: (244, 250), 2: (344, 150), 3: (344, 250), 4: (444, 250), 5: (344, 350)}
     rails = [line([place[3], place[k]], COPPER, 10, frames=7) for k in (1, 2, 4, 5)]
-    target = [rrect(520, 110, 130, 120, 10, fill=PAPER, stroke=COPPER_D, lw=2, frames=7),
-              text(520, 112, 130, 16, "make it so", size=12, fill="#4a3a20", bold=True, frames=7)]
-    mini = {1: (545, 172), 2: (585, 140), 3: (585, 172), 4: (625, 172), 5: (585, 204)}
+    target = [rrect(516, 112, 142, 176, 10, fill=PAPER, stroke=COPPER_D, lw=2, frames=7),
+              text(516, 114, 142, 16, "the lid's card", size=12, fill="#4a3a20", bold=True, frames=7)]
+    mini = {1: (545, 206), 2: (587, 166), 3: (587, 206), 4: (629, 206), 5: (587, 246)}
     goal = {1: 3, 2: 4, 3: 5, 4: 2, 5: 1}
     for k, (mx, my) in mini.items():
-        target += [rect(mx - 13, my - 13, 26, 26, fill="#e9dcc0", stroke=COPPER_D, lw=1, frames=7)]
-        for sh in pic(PIC[goal[k]][0], PIC[goal[k]][1], 10):
+        target += [rect(mx - 17, my - 17, 34, 34, fill="#e9dcc0", stroke=COPPER_D, lw=1, frames=7)]
+        for sh in pic(PIC[goal[k]][0], PIC[goal[k]][1], 12):
             sh = dict(sh)
             if "points" in sh:
                 sh["points"] = [[a + mx, b + my] for a, b in sh["points"]]
@@ -555,28 +555,33 @@ def spots():
                                        fill="#3a2a14")] + clue_plate(24, [8, 6, 4, 2], 360, 170, 170, None), [])
     sp.in_place([("a1", box(242, 116, 74, 60, "#5a3a22", WOOD_D) + [rect(250, 124, 58, 6, fill=PAPER_D)], [])])
     add(sp)
-    # 7: the ship's clock: a cog (item 4) wakes its row of five tiles; item 5 (matches) behind.
+    # 7: the workshop clock: a cog (item 4) wakes its row of five tiles; item 5 (matches) behind.
     sp = Spot(7, (350, 100, 124, 112))
-    face = box(244, 120, 200, 200, WOOD, WOOD_D) + [ell(344, 220, 80, fill=PAPER, stroke=COPPER, lw=4)]
+    # The workshop clock, stopped at ten to two, its cog hole empty in the middle.
+    face = box(244, 120, 200, 200, WOOD, WOOD_D) + furn.clock(344, 220, 84, hands=(1.8, 50), case="#5a3818", face=PAPER,
+                                                             centre=[ell(344, 220, 12, fill="#1d130b")])
     rowx = [164, 254, 344, 434, 524]
     goal = {1: 1, 2: 4, 3: 3, 4: 5, 5: 2}
-    guide = [rrect(500, 96, 150, 44, 8, fill=PAPER, stroke=COPPER_D, lw=2, frames=6)]
+    # The card tucked in the clock's door: the row as it must be.
+    guide = [rrect(196, 340, 296, 62, 8, fill=PAPER, stroke=COPPER_D, lw=2, frames=6),
+             text(196, 342, 296, 14, "the clock's card", size=11, fill="#4a3a20", bold=True, frames=6)]
     for k in range(1, 6):
-        gx = 515 + (k - 1) * 30
-        for sh in pic(PIC[goal[k]][0], PIC[goal[k]][1], 10):
+        gx = 234 + (k - 1) * 55
+        guide.append(rrect(gx - 19, 358, 38, 38, 6, fill="#e9dcc0", stroke=COPPER_D, lw=1.5, frames=6))
+        for sh in pic(PIC[goal[k]][0], PIC[goal[k]][1], 13):
             sh = dict(sh)
             if "points" in sh:
-                sh["points"] = [[a + gx, b + 118] for a, b in sh["points"]]
+                sh["points"] = [[a + gx, b + 377] for a, b in sh["points"]]
             else:
                 sh["x"] += gx
-                sh["y"] += 118
+                sh["y"] += 377
             sh["frames"] = 6
             guide.append(sh)
-    shapes = with_frames(face, [1, 5]) + [caption("The ship's clock has stopped: a cog is missing.", frames=[1, 5])] + \
+    shapes = with_frames(face, [1, 5]) + [caption("The workshop clock has stopped: a cog is missing.", frames=[1, 5])] + \
         glint(344, 220, [3, 5]) + \
         [rrect(110, 170, 468, 160, 14, fill="#2a3a40", stroke=COPPER_D, lw=2, frames=6),
          line([(rowx[0], 250), (rowx[-1], 250)], COPPER, 10, frames=6),
-         caption("Tap two neighbours to swap them; match the dial card.", frames=6)] + guide + \
+         caption("Tap two neighbours to swap them; match the card below.", frames=6)] + guide + \
         with_frames(box(244, 120, 200, 200, WOOD, WOOD_D) + [rect(264, 140, 160, 160, fill="#1d130b")], 7) + \
         [caption("The clock face swung open.", frames=7)]
     kids = [hit(4, 344, 220), going_in(4, 344, 220, [2, 4])]
@@ -584,8 +589,9 @@ def spots():
     kids.append(pick(5, 344, 220, 7))
     sp.content(7, {"a1": 1, "a2": 2, "a3": 6, "a5": 7}, [1, 6, 7], shapes, kids)
     clock = box(356, 106, 112, 100, WOOD, WOOD_D)
-    sp.in_place([("a1", clock + [ell(412, 156, 38, fill=PAPER, stroke=COPPER, lw=3)], []),
-                 ("a2", clock + [ell(412, 156, 38, fill=PAPER, stroke=COPPER, lw=3), poly(star(412, 156, 12, 8, 8), fill=IRON_L)], []),
+    dial = furn.clock(412, 156, 40, numerals=False, hands=(1.8, 50), face=PAPER)
+    sp.in_place([("a1", clock + dial, []),
+                 ("a2", clock + dial + [poly(star(412, 156, 10, 7, 8), fill=IRON_L)], []),
                  ("a3", clock + [rect(366, 116, 92, 80, fill="#1d130b")], [picture(5, 412, 156)])])
     add(sp)
     # 8: a small brass safe; clue in the desk drawer (spot 12).
@@ -600,7 +606,7 @@ def spots():
     shapes = [rrect(170, 100, 348, 290, 14, fill="#1d2b30", stroke=COPPER_D, lw=2, frames=[1, 6]),
               caption("The door's lamp lock: tap the lamps to light them.", frames=1),
               caption("The lock turns!", frames=[2, A3])] + glint(344, 250, [2, 6]) + \
-        [text(170, 360, 348, 22, "twelve lamps, lit or dark", size=13, fill=DIM, frames=1)]
+        []
     kids = [child(P + "cell", "c%d" % k, 224 + ((k - 1) % 4) * 80, 160 + ((k - 1) // 4) * 80, frames=[1, 6])
             for k in range(1, 13)]
     sp.content(A3, {"a1": 1, "a2": 2, "a3": A3}, [1, A3], shapes + [note("The door unlocks...", frames=A3)], kids)
@@ -632,8 +638,10 @@ def spots():
         plan += [ell(cx, cy, 10, fill="#fff8dc")] if lit else [ell(cx, cy, 10, stroke="#52666e", lw=2)]
     plan.append(text(190, 346, 310, 24, "lit: the top row only", size=14, fill="#3a2a14", bold=True))
     sp.content(1, {"a1": 1}, [1], plan, [])
+    # In the room the plan is a folded sheet in the hatch: its lamps show only close up.
     sp.in_place([("a1", [rect(432, 210, 58, 96, fill="#0d1d22", stroke=COPPER_D, lw=2),
-                         rect(438, 216, 46, 84, fill=PAPER), rect(444, 226, 34, 8, fill="#ffd45a")], [])])
+                         poly([(440, 222), (480, 216), (484, 296), (444, 300)], fill=PAPER),
+                         line([(462, 219), (464, 298)], PAPER_D, 1.5)], [])])
     add(sp)
     # 12: the desk drawer: the brass key (item 1) opens it on spot 8's figures.
     desk = box(190, 150, 310, 200, WOOD, WOOD_D) + [rect(210, 170, 270, 60, fill=WOOD_L, stroke=WOOD_D, lw=2)]
