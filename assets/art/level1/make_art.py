@@ -118,16 +118,15 @@ def ui_symbols():
         text(8, 11, 214, 46, "Stuck? The hint button plays a walkthrough video.", size=13,
              fill="#4a3510")])
     # --- inventory bar: back, slot marker, covers above and below the window, scroll buttons
-    S["ui_bar_back"] = sym(shapes=[
-        rect(0, 0, 112, 480, fill="#17131d"),
+    S["ui_bar_back"] = sym(shapes=furn.hgrad(0, 0, 112, 480, "#241d2c", "#120f17", n=6) + [
         line([(1, 0), (1, 480)], GOLD_D, 2),
         rrect(14, WIN_TOP - 2, 66, WIN_BOTTOM - WIN_TOP + 4, 8, fill="#221d2b", stroke="#4b4159")])
-    S["ui_slot"] = sym(shapes=[rrect(-27, -27, 54, 54, 8, fill="#2f2939", stroke="#5c5470", lw=1.5)])
-    S["ui_bar_cover_top"] = sym(shapes=[
-        rect(0, 0, 112, WIN_TOP - 2, fill="#17131d"), line([(1, 0), (1, WIN_TOP)], GOLD_D, 2),
+    S["ui_slot"] = sym(shapes=[rrect(-27, -27, 54, 54, 8, fill="#2a2433", stroke="#5c5470", lw=1.5),
+                               rrect(-25, -25, 50, 10, 6, fill="#00000040"),
+                               line([(-22, 26), (22, 26)], "#ffffff1a", 1.5)])
+    S["ui_bar_cover_top"] = sym(shapes=furn.hgrad(0, 0, 112, WIN_TOP - 2, "#241d2c", "#120f17", n=6) + [line([(1, 0), (1, WIN_TOP)], GOLD_D, 2),
         text(0, 2, 112, 22, "ITEMS", size=13, fill=DIM, bold=True)])
-    S["ui_bar_cover_bottom"] = sym(shapes=[
-        rect(0, WIN_BOTTOM + 2, 112, 480 - WIN_BOTTOM - 2, fill="#17131d"),
+    S["ui_bar_cover_bottom"] = sym(shapes=furn.hgrad(0, WIN_BOTTOM + 2, 112, 480 - WIN_BOTTOM - 2, "#241d2c", "#120f17", n=6) + [
         line([(1, WIN_BOTTOM), (1, 480)], GOLD_D, 2)])
     S["ui_bar_prev"] = sym(shapes=[
         rrect(-22, -17, 44, 34, 8, fill="#2f2939", stroke=GOLD, lw=2),
@@ -140,9 +139,11 @@ def ui_symbols():
     # --- zoom view backdrop and the inspection window's frame
     x, y, w, h = ZOOM_PANEL
     S["ui_zoom_back"] = sym(shapes=[
-        rect(0, HUD_H, SCENE_W, 480 - HUD_H, fill="#0b0910e6"),
+        rect(0, HUD_H, SCENE_W, 480 - HUD_H, fill="#0b0910e6")] + furn.soft_shadow_box(x, y, w, h, 14) + [
         rrect(x, y, w, h, 14, fill="#2b2433", stroke=GOLD, lw=3),
-        rrect(x + 8, y + 34, w - 16, h - 42, 10, fill="#332b3d")])
+        rrect(x + 8, y + 34, w - 16, h - 42, 10, fill="#2a2331")] +
+        furn.vgrad(x + 10, y + 36, w - 20, h - 46, "#3b3247", "#261f2d", n=10) +
+        [line([(x + 6, y + 3), (x + w - 14, y + 3)], "#ffe9a855", 1.5)])
     S["ui_inwin_frame"] = sym(shapes=[
         rrect(146, 62, 398, 366, 16, fill="#00000088"),
         rrect(146, 58, 398, 366, 16, fill="#3b2a1e", stroke=GOLD, lw=3),
@@ -234,10 +235,13 @@ def ui_symbols():
                   poly([(-8, -32), (0, -40), (8, -32)], fill=GOLD),
                   rrect(-23, -24, 46, 48, 6, fill=PAPER, stroke=GOLD_D, lw=2),
                   text(-30, 28, 60, 14, "1 - %d" % v, size=10, fill=DIM)]
+        shapes += [rect(-23, -24, 46, 10, fill="#00000030"), rect(-23, 14, 46, 10, fill="#00000030")]
         for f in range(1, v + 2):
             n = f if f <= v else 1
-            shapes.append(text(-23, -24, 46, 48, str(n), size=28, fill="#2a1e10", bold=True,
-                               frames=f))
+            prev, nxt = (n - 2) % v + 1, n % v + 1
+            shapes += [text(-23, -26, 46, 14, str(prev), size=10, fill="#8a7a60", bold=True, frames=f),
+                       text(-23, -16, 46, 32, str(n), size=26, fill="#2a1e10", bold=True, frames=f),
+                       text(-23, 12, 46, 14, str(nxt), size=10, fill="#8a7a60", bold=True, frames=f)]
         S["ui_dial_%d" % v] = sym(frames=v + 1, stops=list(range(1, v + 2)), shapes=shapes)
     # A cell of a toggle grid: frame 1 dark, frame 2 lit.
     S["ui_cell"] = sym(frames=2, stops=[1, 2], shapes=[
@@ -1280,9 +1284,11 @@ def m10_symbols():
     # m10, the music box on the side table in scene "a1": a scene target for the crank (11),
     # then a button that plays the tune for the cabinet of spot 12.
     X, Y, W, H = 500, 232, 88, 72
-    box = [rect(X - 6, Y + H, W + 12, 40, fill="#4d3319", stroke="#2e1d10", lw=2),
-           rrect(X, Y, W, H, 6, fill="#7a3f66", stroke="#3a1730", lw=2),
-           rect(X, Y + 12, W, 8, fill=GOLD_D), ell(X + W + 2, Y + H / 2, 5, fill="#3a1730")]
+    box = (furn.contact_shadow(X + W / 2, Y + H + 40, W * 0.6, 6) +
+           furn.lit_box(X - 6, Y + H, W + 12, 40, "#5a3a1e", r=2, grain=1) +
+           furn.lit_box(X, Y, W, H, "#7a3f66", r=6, edge="#3a1730") +
+           [rect(X, Y + 12, W, 8, fill=GOLD_D), line([(X, Y + 12), (X + W, Y + 12)], "#e9c46a", 1),
+            ell(X + W + 2, Y + H / 2, 5, fill="#3a1730")] + note_door(X + 6, Y + 18, W - 12, H * 0.5))
     tune = [3, 2, 4, 1, 3, 2, 1, 4]
     step = 10
     A3 = 5

@@ -210,19 +210,14 @@ def widgets():
     }
 
     # A shut wooden door with light leaking under it: the game in one picture.
+    # A shut wooden door with light leaking round it, lit from the top left: the game in one picture.
     sym["sh_Door"] = {
         "frames": 1,
-        "shapes": [
-            rect(-14, -10, 148, 178, "#3a2a20", "#241811", 3),
-            rect(0, 0, 120, 160, WOOD, WOOD_DARK, 3),
-            rect(12, 12, 96, 58, None, WOOD_DARK, 3),
-            rect(12, 84, 96, 64, None, WOOD_DARK, 3),
-            ellipse(96, 80, 14, 14, GOLD, "#a67c1a", 2),
-            ellipse(99, 98, 8, 8, NAVY_DEEP),
-            poly([(101, 104), (105, 104), (106, 114), (100, 114)], NAVY_DEEP),
+        "shapes": furn.glow_spot(60, 90, 150, 130, "#ffd98a", 0.14, n=4) + furn.door(0, 0, 120, 160) + [
             poly([(-6, 160), (126, 160), (170, 182), (-50, 182)], "#d9a441", alpha=0.8),
             poly([(2, 160), (118, 160), (138, 170), (-18, 170)], "#fff3c4", alpha=0.6),
             rect(2, 156, 116, 4, "#fff3c4"),
+            rect(118, 4, 2, 152, "#fff3c4", alpha=0.7),
         ],
     }
     return sym
