@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/shell_flags.h"
 #include "platform/ad_extension.h"
 #include "platform/services.h"
 #include "platform/stage.h"
-#include "shell/shell_flags.h"
 
 namespace morvane {
 

@@ -1,13 +1,13 @@
 // Building the game on a stage: the ad network, the services and the shell. The test driver, the
-// tests and the desktop window all start the game through here, so they run the same game.
+// tests and the desktop window all start the game through here, so they run the same game. The
+// driver's hooks are in app/driven_game.h: the shipped program does not link the driver.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "app/driver/driver.h"
 #include "platform/sim_ads.h"
-#include "shell/app_services.h"
+#include "platform/app_services.h"
 #include "shell/main_class.h"
 
 namespace morvane {
@@ -30,13 +30,5 @@ struct RunningGame {
 std::unique_ptr<RunningGame> startGame(Stage& stage, Log& log, Sound& sound, StoreProvider& stores,
                                        Browser& browser, Lifecycle& lifecycle, NetworkInfo& network,
                                        AdMode adMode);
-
-namespace drive {
-// The driver's start hook: the game on the driver's stage and fakes, with `field` answered by
-// the shell and `ad` by the simulated network.
-void startDrivenGame(DriverContext& ctx);
-// Everything the driver program adds for the game (default art, start hook, --store-dir).
-GameHooks gameHooks();
-}  // namespace drive
 
 }  // namespace morvane

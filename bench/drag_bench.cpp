@@ -10,13 +10,13 @@
 #include <string_view>
 
 #include "levels/level1/level1.h"
+#include "platform/app_services.h"
 #include "platform/art_loader.h"
 #include "platform/headless/fake_network.h"
 #include "platform/headless/fakes.h"
 #include "platform/headless/memory_store.h"
 #include "platform/render/renderer.h"
 #include "platform/sim_ads.h"
-#include "shell/app_services.h"
 
 namespace {
 

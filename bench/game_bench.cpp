@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/driver/driver.h"
-#include "app/game_setup.h"
+#include "app/driven_game.h"
 #include "platform/art_loader.h"
 #include "platform/headless/memory_store.h"
 #include "platform/render/renderer.h"

@@ -1,7 +1,7 @@
 // The in-level dialogs: home, hint, and the no-connection popup with its connection check.
 #include "engine/level_engine.h"
 
-#include "shell/app_services.h"
+#include "platform/app_services.h"
 
 namespace morvane {
 

@@ -1,7 +1,7 @@
 // Construction, the level play page, the level reset, the start of play and the input lock.
 #include "engine/level_engine.h"
 
-#include "shell/app_services.h"
+#include "platform/app_services.h"
 
 namespace morvane {
 

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
+#include "engine/shell_flags.h"
 #include "platform/clip.h"
-#include "shell/shell_flags.h"
 
 namespace morvane {
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "engine/level_engine.h"
-#include "shell/app_services.h"
+#include "platform/app_services.h"
 
 namespace morvane {
 

@@ -1,8 +1,5 @@
 // The app's lifecycle, the hardware keys and the exit dialog.
 #include "engine/level_engine.h"
-#include "levels/level1/level1.h"
-#include "levels/level2/level2.h"
-#include "levels/level3/level3.h"
 #include "shell/main_class.h"
 
 namespace morvane {
@@ -127,11 +124,7 @@ void MainClass::ETween2(const PointerEvent&) {
     unclickable(dialog->child("exYes"), "ETween2");
     dialog->setPosition(0, -800);
   }
-  if (onScreen("a5")) {
-    if (Obj1) Obj1->SAVE_FUN();
-    if (Obj2) Obj2->SAVE_FUN();
-    if (Obj3) Obj3->SAVE_FUN();
-  }
+  if (onScreen("a5")) saveLevelInPlay();
   exitApp();
 }
 

@@ -6,7 +6,7 @@
 //
 // One class, several files by subject: main_class.cpp (start-up and screens), level_select.cpp
 // (level selection and the rewarded unlock), lifecycle.cpp (lifecycle, keys, exit dialog),
-// ads/ad_breaks.cpp (the three ad breaks).
+// ad_breaks.cpp (the three ad breaks).
 #pragma once
 
 #include <memory>
@@ -18,9 +18,9 @@
 
 #include "ads/ad_controller.h"
 #include "engine/level_host.h"
+#include "engine/shell_flags.h"
+#include "platform/app_services.h"
 #include "platform/stage.h"
-#include "shell/app_services.h"
-#include "shell/shell_flags.h"
 
 namespace morvane {
 
@@ -116,7 +116,8 @@ class MainClass : public ClipController, public LevelHost, public ShellFlags, pu
   void dropLevel() override;
   void exitApp() override;
 
-  // The controller of the level in play (the first of Obj1, Obj2, Obj3 that exists), or nullptr.
+  // The controller of the level in play, or nullptr: the one way the shell finds it. At most one
+  // of Obj1, Obj2, Obj3 exists (a level is dropped before another can be chosen).
   LevelEngine* levelInPlay() const;
   // A shell field or a field of the level in play, by name, for the test driver.
   std::optional<nlohmann::json> field(std::string_view name) const;

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/level_engine.h"
+#include "platform/app_services.h"
 #include "platform/art_loader.h"
 #include "platform/headless/device.h"
 #include "platform/headless/fake_network.h"
 #include "platform/headless/fakes.h"
 #include "platform/headless/memory_store.h"
 #include "platform/sim_ads.h"
-#include "shell/app_services.h"
 
 namespace morvane {
 namespace {

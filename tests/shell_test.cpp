@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/driver/driver.h"
-#include "app/game_setup.h"
+#include "app/driven_game.h"
 #include "build_settings.h"
 #include "engine/level_engine.h"
 #include "levels/level1/level1.h"

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver/driver.h"
-#include "app/game_setup.h"
+#include "app/driven_game.h"
 #include "engine/level_engine.h"
 #include "platform/art_loader.h"
 

@@ -26,11 +26,11 @@
 #include <memory>
 
 #include "engine/level_engine.h"
+#include "platform/app_services.h"
 #include "platform/headless/fake_network.h"
 #include "platform/headless/fakes.h"
 #include "platform/headless/memory_store.h"
 #include "platform/sim_ads.h"
-#include "shell/app_services.h"
 
 namespace morvane {
 

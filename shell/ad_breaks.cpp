@@ -2,9 +2,6 @@
 // break. Each asks for the interstitial at one label and goes on after the follow-up (700 ms
 // later) or after its clip's last label, whichever comes first; the game never waits for an ad.
 #include "engine/level_engine.h"
-#include "levels/level1/level1.h"
-#include "levels/level2/level2.h"
-#include "levels/level3/level3.h"
 #include "shell/main_class.h"
 
 namespace morvane {
@@ -41,12 +38,8 @@ void MainClass::ADS_SUBCLIP_3() {
 }
 
 namespace {
-template <typename Shell>
-void finishLevel(Shell& shell) {
-  LevelEngine* level = shell.LEVEL_NUM == 1   ? static_cast<LevelEngine*>(shell.Obj1.get())
-                       : shell.LEVEL_NUM == 2 ? static_cast<LevelEngine*>(shell.Obj2.get())
-                       : shell.LEVEL_NUM == 3 ? static_cast<LevelEngine*>(shell.Obj3.get())
-                                              : nullptr;
+// The end of the level-end break: the level clears its view and shows the final page.
+void finishLevel(LevelEngine* level) {
   if (!level) return;  // no controller: the final page is not prepared
   level->REMOVE_LIST();
   level->FINAL_PAGE_FUN();
@@ -57,7 +50,7 @@ void MainClass::ADS_SUBCLIP_4() {
   Main_EnabledFunc();
   if (ADS_SUBCLIP) ADS_SUBCLIP->gotoAndStop("a4");
   if (ADSCLIP) ADSCLIP->gotoAndStop("a1");
-  finishLevel(*this);
+  finishLevel(levelInPlay());
   InterstitialAdFun();
 }
 
@@ -94,7 +87,7 @@ void MainClass::FinalPlayGoFun() {
     OnAdComplete = false;
     OnLoaderComplete = false;
     FinalAdShow = false;
-    finishLevel(*this);
+    finishLevel(levelInPlay());
   });
 }
 

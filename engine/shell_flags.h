@@ -1,5 +1,7 @@
-// The shell's true/false fields that several parts of the game read and write. One record, so
-// that the writers and readers named beside each field are easy to audit.
+// The shell's true/false fields that the shell, its ad controller and the level in play read and
+// write. One record, so that the writers and readers named beside each field are easy to audit.
+// The shell holds it; it is declared here, below the shell, because a level reaches it through
+// LevelHost, the engine's view of the shell.
 #pragma once
 
 namespace morvane {
