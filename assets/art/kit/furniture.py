@@ -174,7 +174,7 @@ def plaque(x, y, w, h, name, size=15):
             [rrect(x, y, w, h, 6, fill="#8a6a1f", stroke="#4d3a0c", lw=1.5)] +
             vgrad(x + 2, y + 2, w - 4, h - 4, "#f0d27a", "#b88b2a", n=4) +
             [ell(x + 8, y + h / 2, 2.5, fill="#5a4410"), ell(x + w - 8, y + h / 2, 2.5, fill="#5a4410"),
-             text(x + 10, y + 1, w - 20, h, name, size=size, fill="#3b2a08", bold=True)])
+             text(x + 12, y + 1, w - 24, h, name, size=size, fill="#3b2a08", bold=True)])
 
 
 # ---------------------------------------------------------------- furniture
@@ -292,7 +292,13 @@ def crate(x, y, w, h, opened):
 
 def vent(x, y, w, h, opened):
     if opened:
-        s = vgrad(x, y, w, h, "#0c0c0c", "#262626", n=4) + [rect(x, y, w, h, stroke="#3b3b3b", lw=2)]
+        # the duct behind: its walls narrowing into the dark, a frame round it
+        s = [rect(x, y, w, h, fill="#4d565c", stroke="#2f3539", lw=2)]
+        for i, c in enumerate(("#3d454b", "#30363b", "#24292d", "#1a1e21")):
+            k = 0.08 + i * 0.09
+            s.append(rect(x + w * k, y + h * k, w * (1 - 2 * k), h * (1 - 2 * k), fill=c))
+        s += [line([(x, y), (x + w * 0.35, y + h * 0.35)], "#6d777e", 1.5), line([(x + w, y), (x + w * 0.65, y + h * 0.35)], "#2a2f33", 1.5),
+              line([(x, y + h), (x + w * 0.35, y + h * 0.65)], "#2a2f33", 1.5), line([(x + w, y + h), (x + w * 0.65, y + h * 0.65)], "#2a2f33", 1.5)]
         s += [poly([(x + w * 0.1, y + h), (x + w * 1.05, y + h * 0.7), (x + w * 1.15, y + h * 1.05), (x + w * 0.2, y + h * 1.25)],
                    fill=METAL, stroke=METAL_D, lw=1.5)]
         return s
@@ -345,7 +351,7 @@ def bust(x, y, w, h, opened, eye="#1abc9c"):
     rx, ry = cx + w * 0.1, y + h * 0.245
     if opened:
         s += [ell(rx, ry, w * 0.055, h * 0.03, fill=eye, stroke="#0d5e4f", lw=1)]
-        s += vgrad(x + w * 0.2, y + h * 0.66, w * 0.6, h * 0.25, "#141312", "#2c2a27", n=3)
+        s += vgrad(x + w * 0.2, y + h * 0.66, w * 0.6, h * 0.25, "#1e1c1a", "#4a4640", n=4) + [rect(x + w * 0.2, y + h * 0.66, w * 0.6, max(2, h * 0.03), fill=alpha("#000000", 0.5))]
     else:
         s += [ell(rx, ry, w * 0.06, h * 0.034, fill="#1b1a18", stroke=stone_d, lw=1)]
         s += lit_box(x + w * 0.2, y + h * 0.66, w * 0.6, h * 0.25, "#7d7b75", r=2)

@@ -1010,8 +1010,11 @@ def s17():
     # Fortune machine with a coin slot: the coin (7) makes it print three numbers.
     X, Y, W, H = 380, 204, 88, 150
     def machine(x, y, w, h, on):
-        return [rrect(x, y, w, h, 12, fill="#7b2d3b", stroke="#3b1017", lw=3),
-                rect(x + w * 0.15, y + h * 0.1, w * 0.7, h * 0.32, fill="#fff3c4" if on else "#2a1e22", stroke=GOLD, lw=2),
+        return furn.contact_shadow(x + w / 2, y + h, w * 0.6, max(4, h * 0.04)) + \
+            furn.lit_box(x, y, w, h, "#8b3444", r=12, edge="#3b1017") + \
+            [rrect(x + w * 0.08, y + h * 0.05, w * 0.84, h * 0.42, 8, fill="#5e1f2b"),
+             rect(x + w * 0.15, y + h * 0.1, w * 0.7, h * 0.32, fill="#fff3c4" if on else "#2a1e22", stroke=GOLD, lw=2),
+             line([(x + w * 0.18, y + h * 0.13), (x + w * 0.4, y + h * 0.13)], "#ffffff40", 2),
                 rect(x + w * 0.4, y + h * 0.52, w * 0.2, h * 0.04, fill="#111"),
                 rect(x + w * 0.25, y + h * 0.7, w * 0.5, h * 0.08, fill="#2a1e22"),
                 text(x, y + h * 0.58, w, h * 0.1, "COIN", size=max(9, w * 0.07), fill=GOLD, bold=True)]
@@ -1406,7 +1409,7 @@ def inspection_symbols():
 # name on a brass plate at the floor's front right (clear of the banner strip and the arrows).
 def room(wall_top, wall_bottom, floor_back, floor_front, skirting, name):
     return furn.room(wall_top, wall_bottom, floor_back, floor_front, skirting, name) + \
-        furn.plaque(562, 446, 122, 28, name, size=13)
+        furn.plaque(560, 446, 124, 28, name, size=12)
 
 
 def table(x, y, w, h, top="#7a4e2a", legs="#4d3018"):
