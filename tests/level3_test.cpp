@@ -136,6 +136,8 @@ class Level3Rig : public ::testing::Test, public HeadlessDevice {
   std::unique_ptr<Level3> L;
 };
 
+TEST_F(Level3Rig, SpotTableFitsTheLevelTables) { EXPECT_EQ(spotTableFault(L->spotTable(), level3Definition()), ""); }
+
 // --- spot 11
 
 enum class Start { NewGame, AfterReset, AfterContinue };

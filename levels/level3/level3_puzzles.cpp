@@ -1,8 +1,28 @@
-// Level 3's puzzles as the driver sees them: the selections and counters of the match, swap
-// and blind order puzzles under the level's names (the set-ups are called by the spots).
+// Level 3's construction and its puzzles on the shared puzzle kinds with level 3's tables
+// (level3_puzzle_tables.cpp), and the driver's view of their state.
 #include "levels/level3/level3.h"
 
 namespace morvane {
+
+Level3::Level3(const ClipRef& levelClip, LevelHost& host)
+    : SpotLevel(levelClip, level3Definition(), host),
+      Z8_DIAL(*this, level3Puzzles().Z8),
+      Z10_DIAL(*this, level3Puzzles().Z10),
+      Z13_DIAL(*this, level3Puzzles().Z13),
+      Z14_DIAL(*this, level3Puzzles().Z14),
+      Z18_DIAL(*this, level3Puzzles().Z18),
+      Z22_DIAL(*this, level3Puzzles().Z22),
+      Z24_DIAL(*this, level3Puzzles().Z24),
+      Z_9_CLIP_GRID(*this, level3Puzzles().Z_9_CLIP),
+      Z_3_CLIP_STAGE(*this, level3Puzzles().Z_3_CLIP_STAGE),
+      Z_3_CLIP_SWAP(*this, level3Puzzles().Z_3_CLIP),
+      Z_7_CLIP_SWAP(*this, level3Puzzles().Z_7_CLIP),
+      Z_2_CLIP_MATCH(*this, level3Puzzles().Z_2_CLIP),
+      Z20_ORDER(*this, level3Puzzles().Z20) {
+  setSpotTable(spotRows());
+}
+
+void Level3::IN_WIN_PAN_FUN() { Z_IN_WIN_CLIP = levelChild("IN_WIN_PAN"); }
 
 std::optional<nlohmann::json> Level3::field(std::string_view name) const {
   using nlohmann::json;
@@ -24,7 +44,6 @@ std::optional<nlohmann::json> Level3::field(std::string_view name) const {
   if (name == "Z_2_CLIP_clip") return json(m.clip);
   if (name == "Z_2_CLIP_count") return json(m.count);
   if (name == "Z_2_CLIP_match") return json(m.match);
-  if (name == "Z_3_CLIP_STAGE_group") return json(Z_3_CLIP_STAGE.group() + 1);
   if (name == "Z20_CLICK_COUNT") return json(Z20_ORDER.state().clickCount);
   if (name == "Z20_ORDER_COUNT") return json(Z20_ORDER.state().orderCount);
   if (name == "Z20_ORDER_CLIP") {
