@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,9 +25,45 @@ struct FrameSpan {
   }
 };
 
-enum class ShapeKind { Rect, RoundRect, Ellipse, Polygon, Line, Text, Image };
+enum class ShapeKind { Rect, RoundRect, Ellipse, Polygon, Line, Text, Image, Path, Group };
 
 enum class TextAlign { Left, Center, Right };
+
+enum class FontFace { Sans, Display };
+
+// A stop of a gradient: where along it (0..1) and its colour ("#rrggbb", "#rrggbbaa", "$param").
+struct PaintStop {
+  double offset = 0;
+  std::string colour;
+};
+
+// What a fill or stroke paints when it is not one colour: a gradient or a texture, in the clip's
+// own coordinates.
+struct Paint {
+  enum class Kind { Linear, Radial, Texture };
+  enum class Mode { Tile, Stretch };
+  Kind kind = Kind::Linear;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // linear: from and to
+  double cx = 0, cy = 0, r = 0, fx = 0, fy = 0;  // radial: centre, radius and focus
+  std::vector<PaintStop> stops;
+  std::string image;  // texture: image key or "$param"
+  Mode mode = Mode::Tile;
+  double scale = 1, offsetX = 0, offsetY = 0;
+};
+
+// A soft shadow under a shape: its silhouette moved and blurred.
+struct Shadow {
+  double dx = 0, dy = 0, blur = 0;
+  std::string colour = "#00000080";
+};
+
+// One step of a path, in absolute coordinates: the loader turns every SVG command (arcs and
+// quadratic curves included) into these.
+struct PathOp {
+  enum class Kind { Move, Line, Curve, Close };
+  Kind kind = Kind::Move;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x = 0, y = 0;  // Curve: two controls, then the end
+};
 
 // One drawing operation of a symbol. Colour and image fields may hold "$name", which is looked
 // up in the instance's parameters (then the symbol's defaults) when drawn.
@@ -48,7 +85,23 @@ struct Shape {
   bool bold = false;
   TextAlign align = TextAlign::Left;
   std::string image;  // image key or "$param"
+  // Paints that are not one colour; when set, they win over `fill` / `stroke` (left empty).
+  std::shared_ptr<const Paint> fillPaint, strokePaint;
+  std::optional<Shadow> shadow;
+  FontFace font = FontFace::Sans;
+  std::vector<PathOp> path;  // paths
+  // Groups: the shapes drawn as one layer, and the shape (at most one) they are clipped to.
+  std::vector<Shape> shapes;
+  std::vector<Shape> clipShape;
+
+  bool hasFill() const { return !fill.empty() || fillPaint != nullptr; }
+  bool hasStroke() const { return !stroke.empty() || strokePaint != nullptr; }
 };
+
+// Reads SVG path data ("M 10 10 C 20 0 40 0 50 10 Z") into absolute moves, lines, cubic curves
+// and closes. On a fault returns false with `fault` saying what and where ("expected a number
+// at character 7").
+bool parsePathData(std::string_view d, std::vector<PathOp>& out, std::string& fault);
 
 // Box a shape covers in its symbol's coordinates (a line's box includes its stroke).
 Rect shapeBounds(const Shape& s);

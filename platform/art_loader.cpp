@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -21,6 +20,19 @@ namespace fs = std::filesystem;
 constexpr int kMaxIncludeDepth = 16;
 constexpr int kMaxFrames = 100000;
 constexpr std::uintmax_t kMaxArtFileBytes = 32u * 1024u * 1024u;
+// Limits far above what the game's art needs (a few hundred clips, under a hundred children or
+// shapes in the busiest), so that a broken or hostile file is refused with a message instead of
+// making the runtime slow or deep.
+constexpr std::size_t kMaxSymbols = 20000;
+constexpr std::size_t kMaxChildren = 2000;   // placements in one clip
+constexpr std::size_t kMaxShapes = 4000;     // shapes in one clip or group
+constexpr std::size_t kMaxPoints = 10000;    // corners of one polygon or line
+constexpr std::size_t kMaxPathChars = 100000;
+constexpr std::size_t kMaxStops = 16;
+constexpr int kMaxGroupDepth = 8;
+constexpr int kMaxNesting = 64;  // clips placed inside clips, root to the deepest leaf
+constexpr double kMaxBlur = 64;
+constexpr double kMaxShadowOffset = 1000;
 
 // Collects the first fault; every check after it is skipped by the callers' early returns.
 struct Loader {
@@ -129,34 +141,190 @@ bool points(Loader& L, const std::string& file, const std::string& clip, const j
             Shape& s, const std::string& where) {
   if (!obj.contains("points") || !obj["points"].is_array() || obj["points"].size() < 2)
     return L.fail(file, clip, where + ": \"points\" must list at least two [x, y] points");
+  if (obj["points"].size() > kMaxPoints)
+    return L.fail(file, clip, where + ": \"points\" lists more than " + std::to_string(kMaxPoints) + " points");
+  s.points.reserve(obj["points"].size());
   for (const json& p : obj["points"]) {
-    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() ||
+        !std::isfinite(p[0].get<double>()) || !std::isfinite(p[1].get<double>()))
       return L.fail(file, clip, where + ": a point must be [x, y]");
     s.points.emplace_back(p[0].get<double>(), p[1].get<double>());
   }
   return true;
 }
 
-bool shape(Loader& L, const std::string& file, const std::string& clip, const json& j,
-           int totalFrames, Shape& s, const std::string& where) {
+bool checkColour(Loader& L, const std::string& file, const std::string& clip, const std::string& value,
+                 const std::string& what) {
+  if (value.empty() || (value[0] == '$' && value.size() > 1)) return true;
+  if (value[0] == '#' && (value.size() == 7 || value.size() == 9) && isHex(value, 1)) return true;
+  return L.fail(file, clip, what + " is \"" + value + "\", not #rrggbb, #rrggbbaa or $param");
+}
+
+// A list of `n` numbers, e.g. "linear": [x1, y1, x2, y2].
+bool numbers(Loader& L, const std::string& file, const std::string& clip, const json& v, std::size_t n,
+             double* out, const std::string& what, const char* form) {
+  if (!v.is_array() || v.size() != n)
+    return L.fail(file, clip, what + " must be " + form);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!v[i].is_number() || !std::isfinite(v[i].get<double>()))
+      return L.fail(file, clip, what + " must be " + form);
+    out[i] = v[i].get<double>();
+  }
+  return true;
+}
+
+// "fill" or "stroke": a colour, or a paint object (a gradient or a texture).
+bool paint(Loader& L, const std::string& file, const std::string& clip, const json& obj, const char* key,
+           std::string& colourOut, std::shared_ptr<const Paint>& paintOut, const std::string& where) {
+  if (!obj.contains(key)) return true;
+  const json& v = obj[key];
+  const std::string what = where + ": \"" + key + "\"";
+  if (v.is_string()) return colour(L, file, clip, obj, key, colourOut, where);
+  if (!v.is_object())
+    return L.fail(file, clip, what + " must be a colour or a paint (linear, radial or texture)");
+  auto p = std::make_shared<Paint>();
+  const int kinds = v.contains("linear") + v.contains("radial") + v.contains("texture");
+  if (kinds != 1)
+    return L.fail(file, clip, what + " must hold one of \"linear\", \"radial\" or \"texture\"");
+  if (v.contains("texture")) {
+    if (!onlyKeys(L, file, clip, v, {"texture", "mode", "scale", "offset"}, what)) return false;
+    p->kind = Paint::Kind::Texture;
+    if (!text(L, file, clip, v, "texture", p->image, what)) return false;
+    if (p->image.empty() || p->image == "$")
+      return L.fail(file, clip, what + ": \"texture\" must name an image key or $param");
+    std::string mode = "tile";
+    if (!text(L, file, clip, v, "mode", mode, what)) return false;
+    if (mode == "tile") p->mode = Paint::Mode::Tile;
+    else if (mode == "stretch") p->mode = Paint::Mode::Stretch;
+    else return L.fail(file, clip, what + ": \"mode\" is \"" + mode + "\", not tile or stretch");
+    if (!number(L, file, clip, v, "scale", p->scale, what)) return false;
+    if (p->scale <= 0 || p->scale > 1000) return L.fail(file, clip, what + ": \"scale\" must be above 0 and at most 1000");
+    if (v.contains("offset")) {
+      double o[2];
+      if (!numbers(L, file, clip, v["offset"], 2, o, what + ": \"offset\"", "[x, y]")) return false;
+      p->offsetX = o[0], p->offsetY = o[1];
+    }
+    paintOut = std::move(p);
+    return true;
+  }
+  const bool linear = v.contains("linear");
+  if (!onlyKeys(L, file, clip, v, linear ? std::initializer_list<const char*>{"linear", "stops"}
+                                         : std::initializer_list<const char*>{"radial", "focus", "stops"},
+                what))
+    return false;
+  if (linear) {
+    double c[4];
+    if (!numbers(L, file, clip, v["linear"], 4, c, what + ": \"linear\"", "[x1, y1, x2, y2]")) return false;
+    p->kind = Paint::Kind::Linear;
+    p->x1 = c[0], p->y1 = c[1], p->x2 = c[2], p->y2 = c[3];
+  } else {
+    double c[3];
+    if (!numbers(L, file, clip, v["radial"], 3, c, what + ": \"radial\"", "[cx, cy, r]")) return false;
+    if (c[2] <= 0) return L.fail(file, clip, what + ": the radial radius must be above 0");
+    p->kind = Paint::Kind::Radial;
+    p->cx = p->fx = c[0], p->cy = p->fy = c[1], p->r = c[2];
+    if (v.contains("focus")) {
+      double f[2];
+      if (!numbers(L, file, clip, v["focus"], 2, f, what + ": \"focus\"", "[fx, fy]")) return false;
+      p->fx = f[0], p->fy = f[1];
+    }
+  }
+  const json* stops = v.contains("stops") ? &v["stops"] : nullptr;
+  if (!stops || !stops->is_array() || stops->size() < 2 || stops->size() > kMaxStops)
+    return L.fail(file, clip, what + ": \"stops\" must list 2 to 16 [offset, colour] stops");
+  for (const json& st : *stops) {
+    if (!st.is_array() || st.size() != 2 || !st[0].is_number() || !st[1].is_string())
+      return L.fail(file, clip, what + ": a stop must be [offset, colour]");
+    PaintStop stop{st[0].get<double>(), st[1].get<std::string>()};
+    if (!(stop.offset >= 0 && stop.offset <= 1))
+      return L.fail(file, clip, what + ": a stop's offset must be from 0 to 1");
+    if (!p->stops.empty() && stop.offset < p->stops.back().offset)
+      return L.fail(file, clip, what + ": stop offsets must not go down");
+    if (stop.colour.empty()) return L.fail(file, clip, what + ": a stop needs a colour");
+    if (!checkColour(L, file, clip, stop.colour, what + ": a stop's colour")) return false;
+    p->stops.push_back(std::move(stop));
+  }
+  paintOut = std::move(p);
+  return true;
+}
+
+bool shadow(Loader& L, const std::string& file, const std::string& clip, const json& obj, Shape& s,
+            const std::string& where) {
+  if (!obj.contains("shadow")) return true;
+  const json& v = obj["shadow"];
+  const std::string what = where + ": \"shadow\"";
+  if (!v.is_object()) return L.fail(file, clip, what + " must be {\"dx\", \"dy\", \"blur\", \"color\"}");
+  if (!onlyKeys(L, file, clip, v, {"dx", "dy", "blur", "color"}, what)) return false;
+  Shadow sh;
+  if (!number(L, file, clip, v, "dx", sh.dx, what) || !number(L, file, clip, v, "dy", sh.dy, what) ||
+      !number(L, file, clip, v, "blur", sh.blur, what) || !colour(L, file, clip, v, "color", sh.colour, what))
+    return false;
+  if (sh.colour.empty()) sh.colour = "#00000080";
+  if (sh.blur < 0 || sh.blur > kMaxBlur) return L.fail(file, clip, what + ": \"blur\" must be from 0 to 64");
+  if (std::abs(sh.dx) > kMaxShadowOffset || std::abs(sh.dy) > kMaxShadowOffset)
+    return L.fail(file, clip, what + ": \"dx\" and \"dy\" must be within 1000");
+  s.shadow = sh;
+  return true;
+}
+
+bool shape(Loader& L, const std::string& file, const std::string& clip, const json& j, int totalFrames,
+           Shape& s, const std::string& where, int groupDepth = 0);
+
+// A group's "shapes" and "clip".
+bool groupParts(Loader& L, const std::string& file, const std::string& clip, const json& j, int totalFrames,
+                Shape& s, const std::string& where, int groupDepth) {
+  if (groupDepth >= kMaxGroupDepth)
+    return L.fail(file, clip, where + ": groups nest deeper than " + std::to_string(kMaxGroupDepth));
+  if (s.hasFill() || s.hasStroke())
+    return L.fail(file, clip, where + ": a group takes no \"fill\" or \"stroke\" (its shapes do)");
+  if (!j.contains("shapes") || !j["shapes"].is_array())
+    return L.fail(file, clip, where + ": a group needs \"shapes\", a list");
+  const json& inner = j["shapes"];
+  if (inner.size() > kMaxShapes)
+    return L.fail(file, clip, where + ": a group has more than " + std::to_string(kMaxShapes) + " shapes");
+  s.shapes.reserve(inner.size());
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    Shape sh;
+    if (!shape(L, file, clip, inner[i], totalFrames, sh, where + ": shape " + std::to_string(i + 1), groupDepth + 1))
+      return false;
+    s.shapes.push_back(std::move(sh));
+  }
+  if (j.contains("clip")) {
+    const json& c = j["clip"];
+    const std::string cw = where + ": \"clip\"";
+    if (!c.is_object()) return L.fail(file, clip, cw + " must be a shape");
+    Shape cs;
+    if (!shape(L, file, clip, c, totalFrames, cs, cw, groupDepth + 1)) return false;
+    const bool outline = cs.kind == ShapeKind::Rect || cs.kind == ShapeKind::RoundRect ||
+                         cs.kind == ShapeKind::Ellipse || cs.kind == ShapeKind::Polygon || cs.kind == ShapeKind::Path;
+    if (!outline) return L.fail(file, clip, cw + " must be a rect, roundrect, ellipse, polygon or path");
+    if (cs.hasFill() || cs.hasStroke() || cs.shadow)
+      return L.fail(file, clip, cw + " takes no \"fill\", \"stroke\" or \"shadow\"");
+    s.clipShape.push_back(std::move(cs));
+  }
+  return true;
+}
+
+bool shape(Loader& L, const std::string& file, const std::string& clip, const json& j, int totalFrames,
+           Shape& s, const std::string& where, int groupDepth) {
   if (!j.is_object()) return L.fail(file, clip, where + " must be an object");
   if (!onlyKeys(L, file, clip, j,
-                {"kind", "frames", "x", "y", "w", "h", "radius", "points", "fill", "stroke",
-                 "lineWidth", "alpha", "text", "field", "size", "bold", "align", "image"},
+                {"kind", "frames", "x", "y", "w", "h", "radius", "points", "fill", "stroke", "lineWidth",
+                 "alpha", "text", "field", "size", "bold", "align", "image", "d", "shadow", "font", "shapes",
+                 "clip"},
                 where))
     return false;
   static const std::map<std::string, ShapeKind> kinds = {
-      {"rect", ShapeKind::Rect},   {"roundrect", ShapeKind::RoundRect},
-      {"ellipse", ShapeKind::Ellipse}, {"polygon", ShapeKind::Polygon},
-      {"line", ShapeKind::Line},   {"text", ShapeKind::Text},
-      {"image", ShapeKind::Image}};
+      {"rect", ShapeKind::Rect},       {"roundrect", ShapeKind::RoundRect}, {"ellipse", ShapeKind::Ellipse},
+      {"polygon", ShapeKind::Polygon}, {"line", ShapeKind::Line},           {"text", ShapeKind::Text},
+      {"image", ShapeKind::Image},     {"path", ShapeKind::Path},           {"group", ShapeKind::Group}};
   std::string kind;
   if (!text(L, file, clip, j, "kind", kind, where)) return false;
   const auto k = kinds.find(kind);
   if (k == kinds.end())
     return L.fail(file, clip,
                   where + ": \"kind\" is \"" + kind +
-                      "\", not rect, roundrect, ellipse, polygon, line, text or image");
+                      "\", not rect, roundrect, ellipse, polygon, line, text, image, path or group");
   s.kind = k->second;
   if (!span(L, file, clip, j, totalFrames, s.frames, where)) return false;
   if (!number(L, file, clip, j, "x", s.x, where) || !number(L, file, clip, j, "y", s.y, where) ||
@@ -166,8 +334,8 @@ bool shape(Loader& L, const std::string& file, const std::string& clip, const js
       !number(L, file, clip, j, "alpha", s.alpha, where) ||
       !number(L, file, clip, j, "size", s.fontSize, where))
     return false;
-  if (!colour(L, file, clip, j, "fill", s.fill, where) ||
-      !colour(L, file, clip, j, "stroke", s.stroke, where))
+  if (!paint(L, file, clip, j, "fill", s.fill, s.fillPaint, where) ||
+      !paint(L, file, clip, j, "stroke", s.stroke, s.strokePaint, where) || !shadow(L, file, clip, j, s, where))
     return false;
   if (!text(L, file, clip, j, "text", s.text, where) ||
       !boolean(L, file, clip, j, "field", s.field, where) ||
@@ -183,6 +351,19 @@ bool shape(Loader& L, const std::string& file, const std::string& clip, const js
   if (s.w < 0 || s.h < 0) return L.fail(file, clip, where + ": width and height cannot be negative");
   if (s.alpha < 0 || s.alpha > 1) return L.fail(file, clip, where + ": \"alpha\" must be from 0 to 1");
   if (s.fontSize <= 0) return L.fail(file, clip, where + ": \"size\" must be above 0");
+  if (j.contains("font")) {
+    std::string font;
+    if (s.kind != ShapeKind::Text) return L.fail(file, clip, where + ": only text takes \"font\"");
+    if (!text(L, file, clip, j, "font", font, where)) return false;
+    if (font == "sans") s.font = FontFace::Sans;
+    else if (font == "display") s.font = FontFace::Display;
+    else return L.fail(file, clip, where + ": \"font\" is \"" + font + "\", not sans or display");
+  }
+  if (j.contains("d") && s.kind != ShapeKind::Path) return L.fail(file, clip, where + ": only paths have \"d\"");
+  if ((j.contains("shapes") || j.contains("clip")) && s.kind != ShapeKind::Group)
+    return L.fail(file, clip, where + ": only groups have \"shapes\" and \"clip\"");
+  if (j.contains("points") && s.kind != ShapeKind::Polygon && s.kind != ShapeKind::Line)
+    return L.fail(file, clip, where + ": only polygons and lines have points");
   switch (s.kind) {
     case ShapeKind::Polygon:
     case ShapeKind::Line:
@@ -192,10 +373,21 @@ bool shape(Loader& L, const std::string& file, const std::string& clip, const js
         return L.fail(file, clip, where + ": an image shape needs \"image\" (a key or $param)");
       return true;
     case ShapeKind::Text:
-      if (s.fill.empty()) s.fill = "#000000";
+      if (!s.hasFill()) s.fill = "#000000";
       return true;
+    case ShapeKind::Path: {
+      if (!j.contains("d") || !j["d"].is_string())
+        return L.fail(file, clip, where + ": a path needs \"d\", SVG path data");
+      const std::string& d = j["d"].get_ref<const std::string&>();
+      if (d.size() > kMaxPathChars)
+        return L.fail(file, clip, where + ": \"d\" is longer than " + std::to_string(kMaxPathChars) + " characters");
+      std::string fault;
+      if (!parsePathData(d, s.path, fault)) return L.fail(file, clip, where + ": \"d\" " + fault);
+      return true;
+    }
+    case ShapeKind::Group:
+      return groupParts(L, file, clip, j, totalFrames, s, where, groupDepth);
     default:
-      if (j.contains("points")) return L.fail(file, clip, where + ": only polygons and lines have points");
       return true;
   }
 }
@@ -273,6 +465,9 @@ bool symbol(Loader& L, const std::string& file, const std::string& name, const j
   }
   if (j.contains("shapes")) {
     if (!j["shapes"].is_array()) return L.fail(file, name, "\"shapes\" must be a list");
+    if (j["shapes"].size() > kMaxShapes)
+      return L.fail(file, name, "has more than " + std::to_string(kMaxShapes) + " shapes");
+    s.shapes.reserve(j["shapes"].size());
     for (std::size_t i = 0; i < j["shapes"].size(); ++i) {
       Shape sh;
       if (!shape(L, file, name, j["shapes"][i], s.frames, sh, "shape " + std::to_string(i + 1)))
@@ -282,6 +477,9 @@ bool symbol(Loader& L, const std::string& file, const std::string& name, const j
   }
   if (j.contains("children")) {
     if (!j["children"].is_array()) return L.fail(file, name, "\"children\" must be a list");
+    if (j["children"].size() > kMaxChildren)
+      return L.fail(file, name, "has more than " + std::to_string(kMaxChildren) + " children");
+    s.children.reserve(j["children"].size());
     for (std::size_t i = 0; i < j["children"].size(); ++i) {
       Placement p;
       const std::string where = "child " + std::to_string(i + 1);
@@ -301,13 +499,15 @@ bool symbol(Loader& L, const std::string& file, const std::string& name, const j
     if (!h.is_array() || h.size() != 4)
       return L.fail(file, name, "\"hitArea\" must be [x, y, w, h]");
     for (const json& v : h)
-      if (!v.is_number()) return L.fail(file, name, "\"hitArea\" must be [x, y, w, h]");
+      if (!v.is_number() || !std::isfinite(v.get<double>())) return L.fail(file, name, "\"hitArea\" must be [x, y, w, h]");
     if (h[2].get<double>() < 0 || h[3].get<double>() < 0)
       return L.fail(file, name, "\"hitArea\" width and height cannot be negative");
     s.hitArea = Rect{h[0].get<double>(), h[1].get<double>(), h[2].get<double>(), h[3].get<double>()};
   }
   if (const auto seen = L.symbolFile.find(name); seen != L.symbolFile.end())
     return L.fail(file, name, "is defined twice (also in " + seen->second + ")");
+  if (L.lib.symbols.size() >= kMaxSymbols)
+    return L.fail(file, name, "is one clip too many: a library holds at most " + std::to_string(kMaxSymbols) + " clips");
   L.symbolFile[name] = file;
   L.lib.symbols[name] = std::move(s);
   return true;
@@ -321,7 +521,8 @@ bool readText(const std::string& path, std::string& out, std::string& why) {
     return false;
   }
   if (size > kMaxArtFileBytes) {
-    why = "is too big to be art";
+    why = "is " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxArtFileBytes >> 20) +
+          " MiB an art file may have";
     return false;
   }
   std::ifstream in(path, std::ios::binary);
@@ -371,7 +572,8 @@ bool document(Loader& L, std::string_view jsonText, const std::string& file, int
   json doc;
   try {
     doc = json::parse(jsonText);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Syntax faults, and numbers JSON can write but a double cannot hold (1e400).
     // what() starts with the library's own tag ("[json.exception.parse_error.101] "), which
     // tells an artist nothing; the rest names the line and column.
     std::string_view what = e.what();
@@ -439,32 +641,73 @@ bool document(Loader& L, std::string_view jsonText, const std::string& file, int
   return true;
 }
 
-// Every placed symbol exists, every image named exists, and no clip contains itself (which
-// would build an endless tree).
+// The image keys a shape draws or paints with, groups and their clips included.
+void imageKeys(const Shape& s, std::vector<const std::string*>& out) {
+  if (s.kind == ShapeKind::Image) out.push_back(&s.image);
+  for (const auto* p : {s.fillPaint.get(), s.strokePaint.get()})
+    if (p && p->kind == Paint::Kind::Texture) out.push_back(&p->image);
+  for (const Shape& inner : s.shapes) imageKeys(inner, out);
+  for (const Shape& inner : s.clipShape) imageKeys(inner, out);
+}
+
+// Every placed symbol exists, every image named exists, no clip contains itself (which would
+// build an endless tree) and no chain of clips placed in clips runs deeper than the runtime and
+// the renderer should go. The search keeps its own stack, so a long chain cannot overflow the
+// program's.
 bool crossCheck(Loader& L) {
+  std::vector<const std::string*> keys;
   for (const auto& [name, s] : L.lib.symbols) {
     const std::string& file = L.symbolFile[name];
     for (const Placement& p : s.children)
       if (!L.lib.find(p.symbol))
         return L.fail(file, name, "places \"" + p.symbol + "\", which no file defines");
-    for (const Shape& sh : s.shapes)
-      if (sh.kind == ShapeKind::Image && sh.image[0] != '$' && !L.lib.images.contains(sh.image))
-        return L.fail(file, name, "draws image \"" + sh.image + "\", which \"images\" does not list");
+    keys.clear();
+    for (const Shape& sh : s.shapes) imageKeys(sh, keys);
+    for (const std::string* key : keys)
+      if (!key->empty() && (*key)[0] != '$' && !L.lib.images.contains(*key))
+        return L.fail(file, name, "draws image \"" + *key + "\", which \"images\" does not list");
   }
-  // Depth-first search for a cycle in "places" edges.
-  std::map<std::string, int> state;  // 1 = on the path, 2 = done
-  std::function<bool(const std::string&)> visit = [&](const std::string& name) {
-    state[name] = 1;
-    for (const Placement& p : L.lib.symbols[name].children) {
-      if (state[p.symbol] == 1)
-        return L.fail(L.symbolFile[name], name, "contains itself through \"" + p.symbol + "\"");
-      if (state[p.symbol] == 0 && !visit(p.symbol)) return false;
-    }
-    state[name] = 2;
-    return true;
+  // Depth-first search over "places" edges; `height` is the deepest chain below a finished clip.
+  struct Visit {
+    const Symbol* symbol;
+    std::size_t next;  // the child to look at next
   };
-  for (const auto& [name, s] : L.lib.symbols)
-    if (state[name] == 0 && !visit(name)) return false;
+  std::map<const Symbol*, int> state;  // 1 = on the path, 2 = done
+  std::map<const Symbol*, int> height;
+  std::vector<Visit> stack;
+  for (const auto& [rootName, rootSymbol] : L.lib.symbols) {
+    if (state[&rootSymbol] != 0) continue;
+    stack.push_back({&rootSymbol, 0});
+    state[&rootSymbol] = 1;
+    while (!stack.empty()) {
+      Visit& top = stack.back();
+      if (top.next < top.symbol->children.size()) {
+        const Placement& p = top.symbol->children[top.next++];
+        const Symbol* child = L.lib.find(p.symbol);
+        int& st = state[child];
+        if (st == 1)
+          return L.fail(L.symbolFile[top.symbol->name], top.symbol->name,
+                        "contains itself through \"" + p.symbol + "\"");
+        if (st == 0) {
+          if (stack.size() >= static_cast<std::size_t>(kMaxNesting))
+            return L.fail(L.symbolFile[top.symbol->name], top.symbol->name,
+                          "places clips inside clips more than " + std::to_string(kMaxNesting) +
+                              " deep (through \"" + p.symbol + "\")");
+          st = 1;
+          stack.push_back({child, 0});
+        }
+        continue;
+      }
+      int h = 0;
+      for (const Placement& p : top.symbol->children) h = std::max(h, height[L.lib.find(p.symbol)] + 1);
+      height[top.symbol] = h;
+      state[top.symbol] = 2;
+      if (h >= kMaxNesting)
+        return L.fail(L.symbolFile[top.symbol->name], top.symbol->name,
+                      "places clips inside clips more than " + std::to_string(kMaxNesting) + " deep");
+      stack.pop_back();
+    }
+  }
   return true;
 }
 

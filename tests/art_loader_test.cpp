@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -185,6 +187,285 @@ TEST(ArtLoader, ValuesOutsideTheirFormAreFaults) {
     EXPECT_TRUE(r.error.starts_with("inline.json: clip \"Main\": ")) << r.error;
     EXPECT_NE(r.error.find(c.fault), std::string::npos) << r.error << "\nshould say " << c.fault;
   }
+}
+
+TEST(ArtLoader, ReadsPathsPaintsShadowsGroupsAndTheDisplayFace) {
+  const ArtLoadResult r = loadArtLibrary(kDir + "kit.json");
+  ASSERT_TRUE(r.library) << r.error;
+  const Symbol& room = *r.library->find("Room");
+  ASSERT_EQ(room.shapes.size(), 3u);
+
+  const Shape& wall = room.shapes[0];
+  EXPECT_EQ(wall.fill, "") << "a paint stands in for the colour";
+  ASSERT_TRUE(wall.fillPaint);
+  EXPECT_EQ(wall.fillPaint->kind, Paint::Kind::Linear);
+  EXPECT_DOUBLE_EQ(wall.fillPaint->y2, 60);
+  ASSERT_EQ(wall.fillPaint->stops.size(), 3u);
+  EXPECT_EQ(wall.fillPaint->stops[1].colour, "$wall");
+  EXPECT_DOUBLE_EQ(wall.fillPaint->stops[1].offset, 0.5);
+
+  const Shape& lamp = room.shapes[1];
+  EXPECT_EQ(lamp.kind, ShapeKind::Path);
+  ASSERT_EQ(lamp.path.size(), 5u) << "M, C, l, h, z";
+  EXPECT_EQ(lamp.path[1].kind, PathOp::Kind::Curve);
+  EXPECT_DOUBLE_EQ(lamp.path[2].y, 40) << "l is relative to the curve's end";
+  EXPECT_DOUBLE_EQ(lamp.path[3].x, 10) << "h -40 from x 50";
+  EXPECT_EQ(lamp.path[4].kind, PathOp::Kind::Close);
+  const Rect box = shapeBounds(lamp);
+  EXPECT_NEAR(box.y, 2.5, 0.01) << "a curve's box is the curve's, not its controls' (y 0)";
+  EXPECT_DOUBLE_EQ(box.h, 37.5);
+  ASSERT_TRUE(lamp.fillPaint);
+  EXPECT_EQ(lamp.fillPaint->kind, Paint::Kind::Radial);
+  EXPECT_DOUBLE_EQ(lamp.fillPaint->fx, 25);
+  ASSERT_TRUE(lamp.strokePaint);
+  EXPECT_EQ(lamp.strokePaint->mode, Paint::Mode::Stretch);
+  ASSERT_TRUE(lamp.shadow);
+  EXPECT_DOUBLE_EQ(lamp.shadow->blur, 8);
+
+  const Shape& group = room.shapes[2];
+  EXPECT_EQ(group.kind, ShapeKind::Group);
+  EXPECT_EQ(group.frames.first, 2);
+  ASSERT_EQ(group.clipShape.size(), 1u);
+  EXPECT_EQ(group.clipShape[0].kind, ShapeKind::Ellipse);
+  ASSERT_EQ(group.shapes.size(), 2u);
+  EXPECT_EQ(group.shapes[0].fillPaint->image, "$pic");
+  EXPECT_DOUBLE_EQ(group.shapes[0].fillPaint->offsetY, 3);
+  EXPECT_EQ(group.shadow->colour, "#00000080") << "the shadow colour's default";
+  EXPECT_EQ(group.shapes[1].shapes[0].font, FontFace::Display);
+}
+
+TEST(ArtLoader, PathDataReadsEveryCommandAndRefusesWhatItCannotRead) {
+  struct Good {
+    const char* d;
+    std::size_t ops;
+    double endX, endY;  // where the last op ends
+  };
+  const std::vector<Good> good = {
+      {"M 10 10 L 20 20", 2, 20, 20},
+      {"M10,10L20,20 30,10", 3, 30, 10},                          // implicit repeat of L
+      {"m 5 5 10 0 0 10 z", 4, 5, 5},                            // pairs after m are lines; z goes home
+      {"M0 0H10V-5h-2.5v1e1", 5, 7.5, 5},
+      {"M0 0C0 10 10 10 10 0S20-10 20 0", 3, 20, 0},
+      {"M0 0Q5 10 10 0T20 0", 3, 20, 0},
+      {"M0-1.5.5.5", 2, 0.5, 0.5},                               // numbers run together
+      {"M 0 0 A 10 10 0 0 1 20 0", 3, 20, 0},                    // a half turn: two quarter curves
+      {"M0 0a10 10 0 1120 0", 3, 20, 0},                         // flags run into the numbers
+      {"M 0 0 A 0 5 0 0 1 20 0", 2, 20, 0},                      // a flat arc is a line
+      {"M 0 0 A 1 1 0 0 1 20 0", 3, 20, 0},                      // too small radii grow to fit
+      {"M 1 1 +2 -2E0", 2, 2, -2},
+  };
+  for (const Good& g : good) {
+    std::vector<PathOp> ops;
+    std::string fault;
+    ASSERT_TRUE(parsePathData(g.d, ops, fault)) << g.d << ": " << fault;
+    EXPECT_EQ(ops.size(), g.ops) << g.d;
+    EXPECT_NEAR(ops.back().x, g.endX, 1e-9) << g.d;
+    EXPECT_NEAR(ops.back().y, g.endY, 1e-9) << g.d;
+  }
+  struct Bad {
+    const char* d;
+    const char* fault;
+  };
+  const std::vector<Bad> bad = {
+      {"", "is empty"},
+      {"   ", "is empty"},
+      {"L 10 10", "must start with M or m at character 1"},
+      {"10 10", "must start with M or m"},
+      {"M 10", "expected a number at the end"}, {"M 10 x", "expected a number at character 6"},
+      {"M 10 10 L 5", "expected a number"},
+      {"M 0 0 X 1 1", "unknown command 'X'"},
+      {"M 0 0 Z 5", "expected a command"},
+      {"M 0 0 L 1e400 0", "number out of range"},
+      {"M 0 0 L . 0", "expected a number"},
+      {"M 0 0 L --1 0", "expected a number"},
+      {"M 0 0 A 5 5 0 2 0 10 10", "expected a flag (0 or 1)"},
+  };
+  for (const Bad& b : bad) {
+    std::vector<PathOp> ops;
+    std::string fault;
+    EXPECT_FALSE(parsePathData(b.d, ops, fault)) << b.d;
+    EXPECT_NE(fault.find(b.fault), std::string::npos) << b.d << ": " << fault << "\nshould say " << b.fault;
+  }
+  // A quarter arc lands on the circle all along: its midpoint is the radius from the centre.
+  std::vector<PathOp> arc;
+  std::string fault;
+  ASSERT_TRUE(parsePathData("M 10 0 A 10 10 0 0 1 0 10", arc, fault));
+  ASSERT_EQ(arc.size(), 2u);
+  const PathOp& c = arc[1];
+  const double mx = 0.125 * 10 + 0.375 * c.x1 + 0.375 * c.x2 + 0.125 * c.x;
+  const double my = 0.125 * 0 + 0.375 * c.y1 + 0.375 * c.y2 + 0.125 * c.y;
+  EXPECT_NEAR(std::hypot(mx, my), 10, 0.01);
+  EXPECT_GT(mx, 0);
+  EXPECT_GT(my, 0) << "sweep 1 turns clockwise on screen, through (7, 7)";
+}
+
+// The kit's additions, each refused with the loader's one line when it is written wrong.
+TEST(ArtLoader, KitAdditionsOutsideTheirFormAreFaults) {
+  struct Case {
+    const char* main;
+    const char* fault;
+  };
+  const std::vector<Case> cases = {
+      {R"({"shapes": [{"kind": "path"}]})", "shape 1: a path needs \"d\", SVG path data"},
+      {R"({"shapes": [{"kind": "path", "d": 5}]})", "shape 1: a path needs \"d\""},
+      {R"({"shapes": [{"kind": "path", "d": "M 0 0 L 5"}]})", "shape 1: \"d\" expected a number at the end"},
+      {R"({"shapes": [{"kind": "rect", "d": "M 0 0"}]})", "shape 1: only paths have \"d\""},
+      {R"({"shapes": [{"kind": "rect", "fill": 7}]})", "\"fill\" must be a colour or a paint"},
+      {R"({"shapes": [{"kind": "rect", "fill": {}}]})", "must hold one of \"linear\", \"radial\" or \"texture\""},
+      {R"({"shapes": [{"kind": "rect", "fill": {"linear": [0, 0, 1, 1], "radial": [0, 0, 1]}}]})", "must hold one of"},
+      {R"({"shapes": [{"kind": "rect", "fill": {"linear": [0, 0, 1]}}]})", "\"linear\" must be [x1, y1, x2, y2]"},
+      {R"({"shapes": [{"kind": "rect", "fill": {"linear": [0, 0, 1, "a"]}}]})", "\"linear\" must be [x1, y1, x2, y2]"},
+      {R"({"shapes": [{"kind": "rect", "fill": {"linear": [0, 0, 1, 1]}}]})", "\"stops\" must list 2 to 16"},
+      {R"({"shapes": [{"kind": "rect", "fill": {"linear": [0, 0, 1, 1], "stops": [[0, "#000000"]]}}]})",
+       "\"stops\" must list 2 to 16"},
+      {R"({"shapes": [{"kind": "rect", "fill": {"linear": [0, 0, 1, 1], "stops": [[0, "#000000"], [0, "#000000"],
+          [0, "#000000"], [0, "#000000"], [0, "#000000"], [0, "#000000"], [0, "#000000"], [0, "#000000"],
+          [0, "#000000"], [0, "#000000"], [0, "#000000"], [0, "#000000"], [0, "#000000"], [0, "#000000"],
+          [0, "#000000"], [0, "#000000"], [0, "#000000"]]}}]})", "\"stops\" must list 2 to 16"},
+      {R"({"shapes": [{"kind": "rect", "stroke": {"linear": [0, 0, 1, 1], "stops": [[0, "#000000"], [1.5, "#ffffff"]]}}]})",
+       "\"stroke\": a stop's offset must be from 0 to 1"},
+      {R"({"shapes": [{"kind": "rect", "fill": {"linear": [0, 0, 1, 1], "stops": [[0.5, "#000000"], [0.2, "#ffffff"]]}}]})",
+       "stop offsets must not go down"},
+      {R"({"shapes": [{"kind": "rect", "fill": {"linear": [0, 0, 1, 1], "stops": [[0, "#000000"], [1, "white"]]}}]})",
+       "a stop's colour is \"white\", not #rrggbb"},
+      {R"({"shapes": [{"kind": "rect", "fill": {"linear": [0, 0, 1, 1], "stops": [[0, "#000000"], 1]}}]})",
+       "a stop must be [offset, colour]"},
+      {R"({"shapes": [{"kind": "rect", "fill": {"linear": [0, 0, 1, 1], "stops": [], "spread": 1}}]})",
+       "\"fill\": unknown key \"spread\""},
+      {R"({"shapes": [{"kind": "rect", "fill": {"radial": [0, 0, 0], "stops": []}}]})", "the radial radius must be above 0"},
+      {R"({"shapes": [{"kind": "rect", "fill": {"radial": [0, 0, 5], "focus": [1], "stops": []}}]})",
+       "\"focus\" must be [fx, fy]"},
+      {R"({"shapes": [{"kind": "rect", "fill": {"texture": ""}}]})", "\"texture\" must name an image key or $param"},
+      {R"({"shapes": [{"kind": "rect", "fill": {"texture": "dot", "mode": "repeat"}}]})",
+       "\"mode\" is \"repeat\", not tile or stretch"},
+      {R"({"shapes": [{"kind": "rect", "fill": {"texture": "dot", "scale": 0}}]})", "\"scale\" must be above 0"},
+      {R"({"shapes": [{"kind": "rect", "fill": {"texture": "dot", "offset": [1, 2, 3]}}]})", "\"offset\" must be [x, y]"},
+      {R"({"shapes": [{"kind": "rect", "fill": {"texture": "nowhere"}}]})", "draws image \"nowhere\", which \"images\" does not list"},
+      {R"({"shapes": [{"kind": "rect", "shadow": 3}]})", "shape 1: \"shadow\" must be"},
+      {R"({"shapes": [{"kind": "rect", "shadow": {"blur": 65}}]})", "\"blur\" must be from 0 to 64"},
+      {R"({"shapes": [{"kind": "rect", "shadow": {"blur": -1}}]})", "\"blur\" must be from 0 to 64"},
+      {R"({"shapes": [{"kind": "rect", "shadow": {"dx": "3"}}]})", "\"shadow\": \"dx\" must be a number"},
+      {R"({"shapes": [{"kind": "rect", "shadow": {"colour": "#000000"}}]})", "\"shadow\": unknown key \"colour\""},
+      {R"({"shapes": [{"kind": "rect", "shadow": {"color": "black"}}]})", "\"color\" is \"black\""},
+      {R"({"shapes": [{"kind": "rect", "font": "display"}]})", "only text takes \"font\""},
+      {R"({"shapes": [{"kind": "text", "font": "serif"}]})", "\"font\" is \"serif\", not sans or display"},
+      {R"({"shapes": [{"kind": "group"}]})", "a group needs \"shapes\", a list"},
+      {R"({"shapes": [{"kind": "rect", "shapes": []}]})", "only groups have \"shapes\" and \"clip\""},
+      {R"({"shapes": [{"kind": "group", "shapes": [], "fill": "#000000"}]})", "a group takes no \"fill\" or \"stroke\""},
+      {R"({"shapes": [{"kind": "group", "shapes": [{"kind": "rect", "w": -1}]}]})",
+       "shape 1: shape 1: width and height cannot be negative"},
+      {R"({"shapes": [{"kind": "group", "shapes": [], "clip": {"kind": "text"}}]})",
+       "\"clip\" must be a rect, roundrect, ellipse, polygon or path"},
+      {R"({"shapes": [{"kind": "group", "shapes": [], "clip": {"kind": "rect", "fill": "#ffffff"}}]})",
+       "\"clip\" takes no \"fill\", \"stroke\" or \"shadow\""},
+      {R"({"shapes": [{"kind": "group", "shapes": [], "clip": [1]}]})", "\"clip\" must be a shape"},
+      {R"({"shapes": [{"kind": "group", "shapes": [{"kind": "group", "shapes": [{"kind": "group", "shapes": [
+          {"kind": "group", "shapes": [{"kind": "group", "shapes": [{"kind": "group", "shapes": [
+          {"kind": "group", "shapes": [{"kind": "group", "shapes": [{"kind": "group", "shapes": []}]}]}]}]}]}]}]}]}]})",
+       "groups nest deeper than 8"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string(R"({"root": "Main", "images": {"dot": "dot.png"}, "symbols": {"Main": )") +
+                             c.main + "}}";
+    const ArtLoadResult r = parseArtLibrary(text, kDir + "inline.json");
+    EXPECT_FALSE(r.library) << c.main;
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    EXPECT_TRUE(r.error.starts_with(kDir + "inline.json: clip \"Main\": ")) << r.error;
+    EXPECT_NE(r.error.find(c.fault), std::string::npos) << r.error << "\nshould say " << c.fault;
+  }
+  // Eight groups deep is allowed.
+  std::string eight = R"({"kind": "rect"})";
+  for (int i = 0; i < 8; ++i) eight = R"({"kind": "group", "shapes": [)" + eight + "]}";
+  const ArtLoadResult deep =
+      parseArtLibrary(R"({"root": "Main", "symbols": {"Main": {"shapes": [)" + eight + "]}}}", "inline.json");
+  EXPECT_TRUE(deep.library) << deep.error;
+}
+
+// Hostile files: numbers a double cannot hold, values of the wrong type, and files far bigger
+// or deeper than art: each is one line, never an abort, a stack overflow or minutes of work.
+TEST(ArtLoader, HostileFilesAreRefusedWithOneLine) {
+  struct Case {
+    std::string text;
+    const char* fault;
+  };
+  const auto chain = [](int n) {
+    std::string t = R"({"root": "S0", "symbols": {)";
+    for (int i = 0; i < n; ++i)
+      t += "\"S" + std::to_string(i) + R"(": {"children": [{"symbol": "S)" + std::to_string(i + 1) + "\"}]},";
+    return t + "\"S" + std::to_string(n) + "\": {}}}";
+  };
+  const auto many = [](const char* key, const char* item, int n) {
+    std::string t = std::string(R"({"root": "R", "symbols": {"A": {}, "R": {")") + key + "\": [";
+    for (int i = 0; i < n; ++i) t += std::string(i ? "," : "") + item;
+    return t + "]}}}";
+  };
+  std::string manySymbols = R"({"root": "S0", "symbols": {)";
+  for (int i = 0; i <= 20000; ++i) manySymbols += std::string(i ? "," : "") + "\"S" + std::to_string(i) + "\": {}";
+  manySymbols += "}}";
+  std::string longPath = R"({"root": "R", "symbols": {"R": {"shapes": [{"kind": "path", "d": "M 0 0)";
+  while (longPath.size() < 110000) longPath += " L 1 1";
+  longPath += "\"}]}}}";
+  const std::vector<Case> cases = {
+      {R"({"root":"R","symbols":{"R":{"frames":1e400}}})", "is not valid JSON: number overflow"},
+      {R"({"root":"R","symbols":{"R":{"shapes":[{"kind":"rect","x":-1e999}]}}})", "is not valid JSON"},
+      {R"({"root":"R","symbols":{"R":{"frames":18446744073709551615}}})", "\"frames\" must be a whole number"},
+      {R"({"root":"R","symbols":{"R":{"frames":-9223372036854775808}}})", "\"frames\" must be a whole number"},
+      {R"({"root":"R","symbols":{"R":{"frames":"2"}}})", "\"frames\" must be a whole number"},
+      {R"({"root":"R","symbols":{"R":{"labels":[1]}}})", "\"labels\" must map labels to frames"},
+      {R"({"root":"R","symbols":{"R":{"shapes":{"kind":"rect"}}}})", "\"shapes\" must be a list"},
+      {R"({"root":"R","symbols":{"R":{"shapes":[{"kind":7}]}}})", "shape 1: \"kind\" must be a text"},
+      {R"({"root":"R","symbols":{"R":{"shapes":[{"kind":"polygon","points":[[0,0],[1,"x"]]}]}}})",
+       "a point must be [x, y]"},
+      {R"({"root":"R","symbols":{"R":{"children":[{"symbol":"R","x":[1]}]}}})", "child 1: \"x\" must be a number"},
+      {R"({"root":"R","symbols":{"R":{"hitArea":[0,0,"1",1]}}})", "\"hitArea\" must be [x, y, w, h]"},
+      {R"({"root":["R"],"symbols":{"R":{}}})", "\"root\" must name a clip"},
+      {R"({"root":"R","symbols":[]})", "\"symbols\" must map names to clips"},
+      {R"({"root":"R","images":{"a":5},"symbols":{"R":{}}})", "image \"a\" must name a file"},
+      {R"({"root":"R","stage":{"width":1e10},"symbols":{"R":{}}})", "stage width must be a whole number"},
+      {chain(64), "places clips inside clips more than 64 deep"},
+      {chain(19990), "places clips inside clips more than 64 deep"},
+      {many("children", R"({"symbol": "A"})", 2001), "clip \"R\": has more than 2000 children"},
+      {many("shapes", R"({"kind": "rect"})", 4001), "clip \"R\": has more than 4000 shapes"},
+      {manySymbols, "is one clip too many: a library holds at most 20000 clips"},
+      {longPath, "\"d\" is longer than 100000 characters"},
+  };
+  for (const Case& c : cases) {
+    const ArtLoadResult r = parseArtLibrary(c.text, "hostile.json");
+    EXPECT_FALSE(r.library) << c.text.substr(0, 80);
+    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    EXPECT_TRUE(r.error.starts_with("hostile.json: ")) << r.error;
+    EXPECT_NE(r.error.find(c.fault), std::string::npos) << r.error << "\nshould say " << c.fault;
+  }
+  EXPECT_TRUE(parseArtLibrary(chain(63), "chain.json").library) << "63 clips deep is still art";
+  EXPECT_TRUE(parseArtLibrary(many("children", R"({"symbol": "A"})", 2000), "wide.json").library);
+}
+
+// Loading grows with the size of the file, not with its square: a library four times bigger
+// takes about four times as long (a quadratic loader would take sixteen).
+TEST(ArtLoader, LoadingTimeGrowsWithTheFile) {
+  const auto library = [](int n) {
+    std::string t = R"({"root": "S0", "symbols": {)";
+    for (int i = 0; i < n; ++i) {
+      t += "\"S" + std::to_string(i) + R"(": {"shapes": [{"kind": "rect", "w": 5, "h": 5, "fill": "#102030"}],)";
+      t += R"("children": [{"symbol": "S)" + std::to_string(i + 1 == n ? i + 1 : i + 1) + "\"}";
+      for (int k = 0; k < 20; ++k) t += R"(, {"symbol": "Leaf", "x": 3})";
+      t += "]},";
+    }
+    return t + "\"S" + std::to_string(n) + R"(": {}, "Leaf": {}}})";
+  };
+  const auto seconds = [&](const std::string& text) {
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+      const auto start = std::chrono::steady_clock::now();
+      const ArtLoadResult r = parseArtLibrary(text, "big.json");
+      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      EXPECT_FALSE(r.library) << "each chain is deeper than 64 clips";
+    }
+    return best;
+  };
+  // Chains of 2000 and 8000 clips, each also placing 20 leaves.
+  const double small = seconds(library(2000)), big = seconds(library(8000));
+  EXPECT_LT(big, small * 8) << small << " s for 2000 clips, " << big << " s for 8000";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -631,6 +632,218 @@ TEST_F(RendererTest, WritePngWritesAReadableImage) {
   EXPECT_EQ(v, 0xff000000u);
 
   EXPECT_FALSE(renderer.writePng((dir.path / "no-such-dir" / "frame.png").string()));
+}
+
+// --- the kit's additions: paths, gradients, textures, shadows, groups, the display face
+
+std::shared_ptr<const Paint> gradient(Paint::Kind kind, std::vector<PaintStop> stops) {
+  auto p = std::make_shared<Paint>();
+  p->kind = kind;
+  p->stops = std::move(stops);
+  return p;
+}
+
+Shape pathShape(const char* d, std::string fill) {
+  Shape s;
+  s.kind = ShapeKind::Path;
+  std::string fault;
+  EXPECT_TRUE(parsePathData(d, s.path, fault)) << fault;
+  s.fill = std::move(fill);
+  return s;
+}
+
+TEST_F(RendererTest, PathsFillCurvesAsIfClosedAndStrokeOpen) {
+  // A dome: flat bottom at y 80, a curve over the top up to y 20; no Z.
+  Shape dome = pathShape("M 20 80 C 20 0 100 0 100 80", "#ffffff");
+  Shape hook = pathShape("M 130 20 L 180 20 L 180 80", "");
+  hook.stroke = "#ff0000";
+  hook.lineWidth = 4;
+  symbol("root").shapes = {dome, hook};
+  start();
+  const Renderer& r = drawn();
+  EXPECT_TRUE(near(pixelAt(r, 60, 60), 255, 255, 255)) << "inside the dome";
+  EXPECT_TRUE(near(pixelAt(r, 60, 75), 255, 255, 255)) << "filled as if closed along the bottom";
+  EXPECT_TRUE(isBlack(pixelAt(r, 25, 25))) << "outside the curve, inside its controls' box";
+  EXPECT_TRUE(near(pixelAt(r, 155, 20), 255, 0, 0)) << "the hook's stroke";
+  EXPECT_TRUE(near(pixelAt(r, 180, 50), 255, 0, 0));
+  EXPECT_TRUE(isBlack(pixelAt(r, 155, 50))) << "an open path's stroke does not close it";
+}
+
+TEST_F(RendererTest, GradientsShowTheirEndColoursAndBlendBetween) {
+  Shape bar = rect(0, 0, 200, 40, "");
+  auto linear = std::make_shared<Paint>(*gradient(Paint::Kind::Linear, {{0, "#ff0000"}, {1, "$far"}}));
+  linear->x1 = 20, linear->x2 = 180;
+  bar.fillPaint = linear;
+  Shape disc = rect(60, 50, 70, 70, "");
+  disc.kind = ShapeKind::Ellipse;
+  auto radial = std::make_shared<Paint>(*gradient(Paint::Kind::Radial, {{0, "#ffffff"}, {1, "#0000ff"}}));
+  radial->cx = radial->fx = 95, radial->cy = radial->fy = 85, radial->r = 35;
+  disc.fillPaint = radial;
+  Symbol& root = symbol("root");
+  root.shapes = {bar, disc};
+  root.defaults["far"] = "#0000ff";
+  start();
+  for (int round = 0; round < 2; ++round) {  // the second draw takes the kept pattern
+    const Renderer& r = drawn();
+    EXPECT_TRUE(near(pixelAt(r, 5, 20), 255, 0, 0)) << "before the start: the first stop's colour";
+    EXPECT_TRUE(near(pixelAt(r, 195, 20), 0, 0, 255)) << "past the end: the last stop's";
+    const Rgba mid = pixelAt(r, 100, 20);
+    EXPECT_NEAR(mid.r, 128, 6);
+    EXPECT_NEAR(mid.b, 128, 6);
+    EXPECT_TRUE(near(pixelAt(r, 95, 85), 255, 255, 255, 12)) << "the radial's centre";
+    EXPECT_GT(pixelAt(r, 95, 118).b, 200) << "near its rim";
+    EXPECT_LT(pixelAt(r, 95, 118).r, 60);
+  }
+  stage->root()->setParam("far", "#00ff00");
+  EXPECT_TRUE(near(pixelAt(drawn(), 195, 20), 0, 255, 0)) << "a stop's $param follows the clip";
+}
+
+TEST_F(RendererTest, TexturesTileFromTheirOffsetOrStretchOverTheShape) {
+  TempDir dir;
+  writeTwoTonePng((dir.path / "two.png").string(), 10, 10);  // red left half, green right half
+  art.baseDir = dir.path.string();
+  art.images["two"] = "two.png";
+  auto tile = std::make_shared<Paint>();
+  tile->kind = Paint::Kind::Texture;
+  tile->image = "two";
+  tile->scale = 2;  // 20 px tiles: red 0..10, green 10..20
+  tile->offsetX = 5;
+  Shape wall = rect(0, 0, 200, 50, "");
+  wall.fillPaint = tile;
+  auto stretch = std::make_shared<Paint>(*tile);
+  stretch->mode = Paint::Mode::Stretch;
+  Shape board = rect(40, 60, 120, 50, "");
+  board.fillPaint = stretch;
+  Shape faded = rect(170, 60, 20, 50, "");
+  faded.fillPaint = tile;
+  faded.alpha = 0.5;
+  symbol("root").shapes = {wall, board, faded};
+  start();
+  const Renderer& r = drawn();
+  for (int x : {7, 27, 47, 127}) EXPECT_TRUE(near(pixelAt(r, x, 25), 255, 0, 0, 8)) << "red at " << x;
+  for (int x : {18, 38, 118}) EXPECT_TRUE(near(pixelAt(r, x, 25), 0, 255, 0, 8)) << "green at " << x;
+  EXPECT_TRUE(near(pixelAt(r, 2, 25), 0, 255, 0, 8)) << "the tile before the offset repeats too";
+  EXPECT_TRUE(near(pixelAt(r, 80, 85), 255, 0, 0, 8)) << "stretched: red over the left half";
+  EXPECT_TRUE(near(pixelAt(r, 120, 85), 0, 255, 0, 8)) << "green over the right";
+  EXPECT_TRUE(isBlack(pixelAt(r, 165, 85)));
+  EXPECT_NEAR(pixelAt(r, 172, 85).r, 128, 10) << "a faded texture: 172 - 5 is 7 into a tile, in its red half";
+}
+
+TEST_F(RendererTest, GroupsClipTheirShapesAndFadeAsOneLayer) {
+  Shape g;
+  g.kind = ShapeKind::Group;
+  g.shapes = {rect(0, 0, 100, 100, "#ffffff"), rect(30, 30, 40, 40, "#ff0000")};
+  Shape circle = rect(10, 10, 80, 80, "");
+  circle.kind = ShapeKind::Ellipse;
+  g.clipShape = {circle};
+  Shape faded = g;
+  faded.clipShape.clear();
+  faded.alpha = 0.5;
+  Placement right = place("faded", 100, 0);
+  symbol("faded").shapes = {faded};
+  symbol("root").shapes = {g};
+  symbol("root").children = {right};
+  start();
+  const Renderer& r = drawn();
+  EXPECT_TRUE(near(pixelAt(r, 20, 50), 255, 255, 255)) << "inside the clip";
+  EXPECT_TRUE(isBlack(pixelAt(r, 14, 14))) << "the clip cuts the corner off";
+  EXPECT_TRUE(isBlack(pixelAt(r, 95, 50))) << "and the right edge";
+  EXPECT_TRUE(near(pixelAt(r, 50, 50), 255, 0, 0));
+  // One layer faded: where the red covers the white, the white does not show through.
+  EXPECT_TRUE(near(pixelAt(r, 150, 50), 128, 0, 0, 3));
+  EXPECT_TRUE(near(pixelAt(r, 110, 50), 128, 128, 128, 3));
+}
+
+// Brightness of the red channel along a row, for reading a shadow's edge.
+std::vector<int> redRow(const Renderer& r, int y, int x0, int x1) {
+  std::vector<int> out;
+  for (int x = x0; x < x1; ++x) out.push_back(pixelAt(r, x, y).r);
+  return out;
+}
+
+TEST_F(RendererTest, ShadowsAreOffsetSoftAndUnderTheShape) {
+  Shape box = rect(40, 30, 40, 40, "#0000ff");
+  box.shadow = Shadow{10, 6, 6, "#ff0000"};
+  Shape hard = rect(130, 30, 30, 30, "#0000ff");
+  hard.shadow = Shadow{5, 5, 0, "#ff0000"};
+  symbol("root").shapes = {box, hard};
+  start();
+  const Renderer& r = drawn();
+  EXPECT_TRUE(near(pixelAt(r, 60, 50), 0, 0, 255)) << "the shape over its shadow";
+  EXPECT_GT(pixelAt(r, 85, 55).r, 200) << "the shadow inside its moved box, past the shape";
+  EXPECT_GT(pixelAt(r, 60, 73).r, 150) << "below the shape, by dy";
+  EXPECT_TRUE(isBlack(pixelAt(r, 30, 20))) << "nothing up and left, against the offset";
+  EXPECT_TRUE(isBlack(pixelAt(r, 110, 50))) << "the blur's reach ends";
+  // Soft: across the moved box's right edge (x 90) the red falls off over several pixels, and
+  // keeps falling.
+  const std::vector<int> edge = redRow(r, 55, 84, 100);
+  int partial = 0;
+  for (std::size_t i = 1; i < edge.size(); ++i) {
+    EXPECT_LE(edge[i], edge[i - 1] + 1) << "at x " << 84 + i;
+    partial += edge[i] > 10 && edge[i] < 245;
+  }
+  EXPECT_GE(partial, 6) << "a soft edge, not a hard one";
+  // Blur 0: a hard copy.
+  EXPECT_TRUE(near(pixelAt(r, 162, 62), 255, 0, 0)) << "the hard shadow";
+  EXPECT_TRUE(isBlack(pixelAt(r, 166, 62)));
+
+  // The shadow follows a moved clip (its mask is kept; only its place changes) and a second
+  // draw gives the same pixels.
+  const std::vector<int> before = redRow(r, 55, 80, 110);
+  EXPECT_EQ(redRow(drawn(), 55, 80, 110), before);
+}
+
+TEST_F(RendererTest, ShadowOfAMovedAndScaledClipMovesAndGrowsWithIt) {
+  Shape box = rect(0, 0, 10, 10, "#0000ff");
+  box.shadow = Shadow{2, 2, 1, "#ff0000"};
+  symbol("box").shapes = {box};
+  Placement p = place("box", 20, 20, "box");
+  p.scaleX = p.scaleY = 3;  // the box covers 20..50, its shadow 26..56
+  symbol("root").children = {p};
+  start();
+  EXPECT_GT(pixelAt(drawn(), 53, 40).r, 200);
+  stage->root()->child("box")->setPosition(120, 20);
+  const Renderer& r = drawn();
+  EXPECT_TRUE(isBlack(pixelAt(r, 53, 40))) << "the old place is clear";
+  EXPECT_GT(pixelAt(r, 153, 40).r, 200);
+  EXPECT_TRUE(near(pixelAt(r, 135, 35), 0, 0, 255));
+}
+
+TEST_F(RendererTest, BlurKeepsTheCoverageAndSpreadsIt) {
+  // One lit pixel blurred: its weight is kept (within rounding) and spread symmetrically.
+  constexpr int kSide = 41, kStride = 44;
+  std::vector<unsigned char> img(kStride * kSide, 0);
+  for (int y = 15; y < 26; ++y)
+    for (int x = 15; x < 26; ++x) img[y * kStride + x] = 255;
+  blurAlpha(img.data(), kSide, kSide, kStride, 3);
+  long sum = 0;
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) sum += img[y * kStride + x];
+  EXPECT_NEAR(sum, 121L * 255, 121L * 255 / 50);
+  EXPECT_EQ(img[20 * kStride + 10], img[20 * kStride + 30]) << "symmetric";
+  EXPECT_EQ(img[10 * kStride + 20], img[30 * kStride + 20]);
+  EXPECT_GT(img[20 * kStride + 20], 200) << "the middle stays lit";
+  EXPECT_GT(img[20 * kStride + 12], 20) << "and light reaches out";
+  EXPECT_EQ(img[20 * kStride + 0], 0) << "but not far";
+}
+
+TEST_F(RendererTest, DisplayFaceComesFromTheAssetsAndDiffersFromSans) {
+  Shape sans = text("Celebrate", TextAlign::Left);
+  sans.fontSize = 30;
+  Shape display = sans;
+  display.font = FontFace::Display;
+  const auto inkOf = [&](const Shape& s) {
+    symbol("root").shapes = {s};
+    start();
+    const Renderer& r = drawn();
+    std::vector<int> lit;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) lit.push_back(pixelAt(r, x, y).r > 100);
+    return lit;
+  };
+  const std::vector<int> a = inkOf(sans), b = inkOf(display);
+  EXPECT_NE(std::count(b.begin(), b.end(), 1), 0) << "the display face draws";
+  EXPECT_NE(a, b) << "in its own letters (fonts/lobster.otf in the assets folder)";
 }
 
 }  // namespace

@@ -3,12 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <compare>
+#include <filesystem>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string_view>
 #include <tuple>
 #include <vector>
+
+#include <cairo-ft.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "platform/data_folder.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -41,6 +48,7 @@ class TextMeasures {
     std::string content;
     double size, width;
     bool bold;
+    FontFace font;
     double xx, yx, xy, yy;  // the device scale: hinted advances depend on it, not on position
     // Written out: the browser build's standard library has no <=> for std::string.
     bool operator<(const Key& o) const {
@@ -59,15 +67,17 @@ struct CairoDeleter {
   void operator()(cairo_t* cr) const { cairo_destroy(cr); }
   void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
   void operator()(cairo_font_face_t* f) const { cairo_font_face_destroy(f); }
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
 };
 using CairoPtr = std::unique_ptr<cairo_t, CairoDeleter>;
 using PatternPtr = std::unique_ptr<cairo_pattern_t, CairoDeleter>;
 using FontFacePtr = std::unique_ptr<cairo_font_face_t, CairoDeleter>;
+using ImagePtr = std::unique_ptr<cairo_surface_t, CairoDeleter>;
 
 constexpr const char* kFontFamily = "DejaVu Sans";
 
-// The two faces the art uses, made once for the whole program (one thread).
-cairo_font_face_t* fontFace(bool bold) {
+// The sans faces, made once for the whole program (one thread).
+cairo_font_face_t* sansFace(bool bold) {
   static const FontFacePtr regular{
       cairo_toy_font_face_create(kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL)};
   static const FontFacePtr heavy{
@@ -160,14 +170,17 @@ bool clipToBox(cairo_t* cr, const Rect& box, double grow) {
 
 // How many separate paint operations a shape makes (overlaps inside a clip matter for alpha).
 int paintCount(const Shape& s) {
+  const int shadow = s.shadow ? 1 : 0;
   switch (s.kind) {
     case ShapeKind::Line:
-      return s.stroke.empty() ? 0 : 1;
+      return (s.hasStroke() ? 1 : 0) + shadow;
     case ShapeKind::Text:
     case ShapeKind::Image:
-      return 1;
+      return 1 + shadow;
+    case ShapeKind::Group:
+      return 2;  // its shapes may overlap: a faded clip needs its own layer
     default:
-      return (s.fill.empty() ? 0 : 1) + (s.stroke.empty() ? 0 : 1);
+      return (s.hasFill() ? 1 : 0) + (s.hasStroke() ? 1 : 0) + shadow;
   }
 }
 
@@ -179,22 +192,6 @@ bool paintsOnce(const Clip& clip) {
   for (const Shape& s : clip.symbol().shapes)
     if (s.frames.contains(clip.currentFrame(), clip.totalFrames())) n += paintCount(s);
   return n <= 1;
-}
-
-void fillAndStroke(cairo_t* cr, const Clip& clip, const Shape& s, double alpha) {
-  const auto fill = colourOf(clip, s.fill);
-  const auto stroke = colourOf(clip, s.stroke);
-  if (fill) {
-    setColour(cr, *fill, alpha);
-    if (stroke) cairo_fill_preserve(cr);
-    else cairo_fill(cr);
-  }
-  if (stroke) {
-    setColour(cr, *stroke, alpha);
-    cairo_set_line_width(cr, s.lineWidth);
-    cairo_stroke(cr);
-  }
-  cairo_new_path(cr);
 }
 
 void roundRectPath(cairo_t* cr, const Shape& s) {
@@ -307,10 +304,11 @@ struct TextLayout {
   double ascent = 0, descent = 0;
 };
 
-TextLayout layoutText(cairo_t* cr, TextMeasures& measures, const std::string& content, const Shape& s) {
+TextLayout layoutText(cairo_t* cr, cairo_font_face_t* face, TextMeasures& measures, const std::string& content,
+                      const Shape& s) {
   TextLayout layout;
   if (content.empty() || s.fontSize <= 0) return layout;
-  cairo_set_font_face(cr, fontFace(s.bold));
+  cairo_set_font_face(cr, face);
   cairo_set_font_size(cr, s.fontSize);
   const TextMeasures::Measured& m = measures.measure(cr, content, s);
   const cairo_font_extents_t& fe = m.font;
@@ -335,13 +333,42 @@ TextLayout layoutText(cairo_t* cr, TextMeasures& measures, const std::string& co
   return layout;
 }
 
-void drawText(cairo_t* cr, TextMeasures& measures, const Clip& clip, const Shape& s, double alpha) {
-  const TextLayout layout = layoutText(cr, measures, textOf(clip, s), s);
-  if (layout.lines.empty()) return;
-  auto colour = colourOf(clip, s.fill);
-  if (!colour) colour = colourOf(clip, s.stroke);
-  if (!colour) colour = Colour{};  // text with no colour given is black, as text fields are
-  setColour(cr, *colour, alpha);
+
+// Every outline kind's path: rectangles, rounded ones, ellipses, polygons, lines and paths.
+void outlinePath(cairo_t* cr, const Shape& s) {
+  switch (s.kind) {
+    case ShapeKind::Rect:
+      cairo_rectangle(cr, s.x, s.y, s.w, s.h);
+      break;
+    case ShapeKind::RoundRect:
+      roundRectPath(cr, s);
+      break;
+    case ShapeKind::Ellipse:
+      if (s.w > 0 && s.h > 0) ellipsePath(cr, s);
+      break;
+    case ShapeKind::Polygon:
+    case ShapeKind::Line:
+      if (s.points.size() < 2) break;
+      cairo_move_to(cr, s.points[0].first, s.points[0].second);
+      for (std::size_t i = 1; i < s.points.size(); ++i) cairo_line_to(cr, s.points[i].first, s.points[i].second);
+      if (s.kind == ShapeKind::Polygon) cairo_close_path(cr);
+      break;
+    case ShapeKind::Path:
+      for (const PathOp& op : s.path) {
+        switch (op.kind) {
+          case PathOp::Kind::Move: cairo_move_to(cr, op.x, op.y); break;
+          case PathOp::Kind::Line: cairo_line_to(cr, op.x, op.y); break;
+          case PathOp::Kind::Curve: cairo_curve_to(cr, op.x1, op.y1, op.x2, op.y2, op.x, op.y); break;
+          case PathOp::Kind::Close: cairo_close_path(cr); break;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void showLines(cairo_t* cr, const TextLayout& layout) {
   for (const TextLine& line : layout.lines) {
     if (line.text.empty()) continue;
     cairo_move_to(cr, line.x, line.baseline);
@@ -352,21 +379,45 @@ void drawText(cairo_t* cr, TextMeasures& measures, const Clip& clip, const Shape
 
 // The box a text covers, from its layout: it may run past its own box (long words, more lines
 // than fit, no box at all).
-Rect textInkBounds(cairo_t* cr, TextMeasures& measures, const Clip& clip, const Shape& s) {
+Rect textInkBounds(cairo_t* cr, cairo_font_face_t* face, TextMeasures& measures, const Clip& clip, const Shape& s) {
   cairo_save(cr);
-  const TextLayout layout = layoutText(cr, measures, textOf(clip, s), s);
+  const TextLayout layout = layoutText(cr, face, measures, textOf(clip, s), s);
   cairo_restore(cr);
   Rect box;
   for (const TextLine& line : layout.lines)
     if (!line.text.empty())
       box = box.united({line.x, line.baseline - layout.ascent, line.width, layout.ascent + layout.descent});
-  // Glyphs may overhang their advance a little (italic-like shapes, antialiasing).
-  const double pad = 2 + s.fontSize * 0.25;
+  // Glyphs may overhang their advance a little (italic-like shapes, a script face's swashes).
+  const double pad = 2 + s.fontSize * (s.font == FontFace::Display ? 0.4 : 0.25);
   return box.empty() ? box : Rect{box.x - pad, box.y - pad, box.w + 2 * pad, box.h + 2 * pad};
 }
 
-// The box an image shape covers: its own, or the picture's size where it gives none (a missing
-// picture shows as a 32 x 32 box).
+Rect grown(const Rect& r, double by) { return r.empty() ? r : Rect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+
+Rect intersect(const Rect& a, const Rect& b) {
+  const double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+  const double r = std::min(a.x + a.w, b.x + b.w), bt = std::min(a.y + a.h, b.y + b.h);
+  return r > l && bt > t ? Rect{l, t, r - l, bt - t} : Rect{};
+}
+
+// How far a blur of `blur` reaches beyond the silhouette: three box passes of a Gaussian of
+// sigma blur / 2 reach about 1.5 blur.
+double blurReach(double blur) { return blur > 0 ? std::ceil(1.5 * blur) + 1 : 0; }
+
+// One box pass along a line of `n` values `step` apart, of half-width `r`; outside is clear.
+void boxLine(unsigned char* p, int n, int step, int r, std::vector<int>& line) {
+  line.resize(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) line[static_cast<std::size_t>(i)] = p[i * step];
+  const int width = 2 * r + 1;
+  int sum = 0;
+  for (int i = 0; i < std::min(r, n); ++i) sum += line[static_cast<std::size_t>(i)];
+  for (int i = 0; i < n; ++i) {
+    if (i + r < n) sum += line[static_cast<std::size_t>(i + r)];
+    if (i - r - 1 >= 0) sum -= line[static_cast<std::size_t>(i - r - 1)];
+    p[i * step] = static_cast<unsigned char>((sum + width / 2) / width);
+  }
+}
+
 Rect imageBox(cairo_surface_t* img, const Shape& s) {
   const double iw = img ? cairo_image_surface_get_width(img) : 32;
   const double ih = img ? cairo_image_surface_get_height(img) : 32;
@@ -397,38 +448,193 @@ void drawImage(cairo_t* cr, cairo_surface_t* img, const Shape& s, double alpha) 
 
 // The halo: the clip's coverage painted in the glow colour at offsets on a few rings, faintest
 // outside, then the clip itself on top.
-void paintGlow(cairo_t* cr, cairo_pattern_t* content, const Glow& glow, const Clip& clip) {
-  Colour colour = parseHex(resolve(clip, glow.color)).value_or(Colour{1, 1, 0.4, 1});
-  const double radius = glowRadius(glow);
-  if (radius > 0) {
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    constexpr int kRings = 3;
-    for (int ring = kRings; ring >= 1; --ring) {
-      const double r = radius * ring / kRings;
-      const int steps = std::clamp(static_cast<int>(r * 1.5), 8, 16);
-      const double a = 0.22 + 0.2 * (kRings - ring);
-      cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a * a);
-      for (int i = 0; i < steps; ++i) {
-        const double ang = 2 * M_PI * i / steps;
-        cairo_identity_matrix(cr);
-        cairo_translate(cr, r * std::cos(ang), r * std::sin(ang));  // device pixels
-        cairo_transform(cr, &m);
-        cairo_mask(cr, content);
-      }
+
+}  // namespace
+
+// Three box blurs each way come close to a Gaussian of `sigma`; the box widths are the ones
+// whose sum of variances is the Gaussian's.
+void blurAlpha(unsigned char* data, int w, int h, int stride, double sigma) {
+  if (sigma <= 0.2 || w <= 0 || h <= 0) return;
+  constexpr int kPasses = 3;
+  const double ideal = std::sqrt(12 * sigma * sigma / kPasses + 1);
+  int lower = static_cast<int>(std::floor(ideal));
+  if (lower % 2 == 0) --lower;
+  const int upper = lower + 2;
+  const double m = (12 * sigma * sigma - kPasses * lower * lower - 4 * kPasses * lower - 3 * kPasses) /
+                   (-4.0 * lower - 4);
+  const int withLower = static_cast<int>(std::lround(m));
+  std::vector<int> line;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    const int r = ((pass < withLower ? lower : upper) - 1) / 2;
+    if (r <= 0) continue;
+    for (int y = 0; y < h; ++y) boxLine(data + y * stride, w, 1, r, line);
+    for (int x = 0; x < w; ++x) boxLine(data + x, h, stride, r, line);
+  }
+}
+
+namespace {
+
+// The glow the game puts on pressed and solved controls: the clip's silhouette blurred and
+// painted in the glow colour around it, then the clip itself on top. `reach` is in device
+// pixels, as the game's glows are.
+void paintGlow(cairo_t* cr, cairo_pattern_t* content, const Glow& glow, const Clip& clip, int maxW, int maxH) {
+  const Colour colour = parseHex(resolve(clip, glow.color)).value_or(Colour{1, 1, 0.4, 1});
+  const double reach = glowRadius(glow);
+  double l, t, r, b;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_clip_extents(cr, &l, &t, &r, &b);
+  cairo_restore(cr);
+  const int x0 = std::max(0, static_cast<int>(std::floor(l))), y0 = std::max(0, static_cast<int>(std::floor(t)));
+  const int w = std::min(maxW, static_cast<int>(std::ceil(r))) - x0;
+  const int h = std::min(maxH, static_cast<int>(std::ceil(b))) - y0;
+  if (reach > 0 && w > 0 && h > 0) {
+    const ImagePtr halo{cairo_image_surface_create(CAIRO_FORMAT_A8, w, h)};
+    {
+      const CairoPtr hc{cairo_create(halo.get())};
+      cairo_matrix_t m;
+      cairo_get_matrix(cr, &m);
+      m.x0 -= x0;
+      m.y0 -= y0;
+      cairo_set_matrix(hc.get(), &m);
+      cairo_set_source(hc.get(), content);
+      cairo_paint(hc.get());
     }
-    cairo_set_matrix(cr, &m);
+    cairo_surface_flush(halo.get());
+    unsigned char* px = cairo_image_surface_get_data(halo.get());
+    const int stride = cairo_image_surface_get_stride(halo.get());
+    blurAlpha(px, w, h, stride, reach / 2);
+    // Three times the blurred coverage, held at full: lit right at the edge and fading softly out
+    // to the reach, rather than a painted rim.
+    for (int y = 0; y < h; ++y)
+      for (unsigned char* p = px + y * stride; p < px + y * stride + w; ++p)
+        *p = static_cast<unsigned char>(std::min(255, 3 * *p));
+    cairo_surface_mark_dirty(halo.get());
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a * 0.85);
+    cairo_mask_surface(cr, halo.get(), x0, y0);
+    cairo_restore(cr);
   }
   cairo_set_source(cr, content);
   cairo_paint(cr);
 }
 
+// What changes the silhouette a shadow is made from, besides the shape and the scale: the text
+// shown, the picture and colours given by parameters, and which of a group's shapes are shown.
+void silhouetteKey(const Clip& clip, const Shape& s, std::string& out) {
+  const auto param = [&](const std::string& v) {
+    if (!v.empty() && v[0] == '$') out += resolve(clip, v);
+    out += '\x1f';
+  };
+  switch (s.kind) {
+    case ShapeKind::Text:
+      out += textOf(clip, s);
+      out += '\x1f';
+      param(s.fill);
+      break;
+    case ShapeKind::Image:
+      param(s.image);
+      break;
+    case ShapeKind::Group:
+      for (const Shape& inner : s.shapes) {
+        const bool on = inner.frames.contains(clip.currentFrame(), clip.totalFrames());
+        out += on ? '1' : '0';
+        if (on) silhouetteKey(clip, inner, out);
+      }
+      break;
+    default:
+      param(s.fill);
+      param(s.stroke);
+      break;
+  }
+}
+
+// A gradient paint as a Cairo pattern, its stops' colours faded by `alpha`.
+PatternPtr makeGradient(const Clip& clip, const Paint& p, double alpha) {
+  PatternPtr g{p.kind == Paint::Kind::Linear ? cairo_pattern_create_linear(p.x1, p.y1, p.x2, p.y2)
+                                             : cairo_pattern_create_radial(p.fx, p.fy, 0, p.cx, p.cy, p.r)};
+  for (const PaintStop& stop : p.stops) {
+    const Colour c = colourOf(clip, stop.colour).value_or(Colour{0, 0, 0, 0});
+    cairo_pattern_add_color_stop_rgba(g.get(), stop.offset, c.r, c.g, c.b, c.a * alpha);
+  }
+  cairo_pattern_set_extend(g.get(), CAIRO_EXTEND_PAD);
+  return g;
+}
+
+bool paramStops(const Paint& p) {
+  return std::any_of(p.stops.begin(), p.stops.end(), [](const PaintStop& s) { return s.colour[0] == '$'; });
+}
+
+// FreeType for the faces the game ships in its assets folder. It lives as long as the program:
+// Cairo may keep a face made from it until the very end.
+FT_Library freeType() {
+  static FT_Library library = [] {
+    FT_Library made = nullptr;
+    return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+  }();
+  return library;
+}
+
+// A face from a font file, or null when the file is missing or not a font.
+FontFacePtr loadFace(const std::string& path) {
+  FT_Library ft = freeType();
+  FT_Face face = nullptr;
+  std::error_code ec;
+  if (!ft || !std::filesystem::is_regular_file(path, ec) || FT_New_Face(ft, path.c_str(), 0, &face) != 0)
+    return nullptr;
+  FontFacePtr made{cairo_ft_font_face_create_for_ft_face(face, 0)};
+  static const cairo_user_data_key_t kFaceKey{};
+  if (cairo_font_face_set_user_data(made.get(), &kFaceKey, face,
+                                    [](void* f) { FT_Done_Face(static_cast<FT_Face>(f)); }) != CAIRO_STATUS_SUCCESS) {
+    FT_Done_Face(face);
+    return nullptr;
+  }
+  return made;
+}
+
 }  // namespace
+
+// What the renderer keeps from frame to frame because it does not change with the frames.
+struct Renderer::Caches {
+  struct ShadowKey {
+    const Shape* shape;
+    double xx, yx, xy, yy;  // the device scale and turn: the shadow's size and blur depend on it
+    std::string content;    // silhouetteKey
+    auto operator<=>(const ShadowKey&) const = default;
+  };
+  struct ShadowMask {
+    ImagePtr mask;    // the blurred silhouette (A8)
+    int x = 0, y = 0;  // its corner, from the shape's origin on the image
+    std::size_t bytes = 0;
+    std::uint64_t used = 0;  // the frame it was last drawn on
+  };
+  static constexpr std::size_t kMaxShadowBytes = 24u << 20;
+  std::map<ShadowKey, ShadowMask> shadows;
+  std::size_t shadowBytes = 0;
+  std::map<const Paint*, PatternPtr> gradients;  // of paints without parameters, at full opacity
+  std::map<std::string, PatternPtr> textures;    // by image path
+  std::map<std::string, FontFacePtr> displayFaces;  // by the art's folder; null: none found
+  const ArtLibrary* library = nullptr;  // what the caches were made from
+  std::uint64_t frame = 0;
+
+  // Starts a frame of `lib`; keys hold the library's shapes and paints by address, so art of
+  // another library empties the caches.
+  void startFrame(const ArtLibrary& lib) {
+    ++frame;
+    if (library == &lib) return;
+    shadows.clear();
+    shadowBytes = 0;
+    gradients.clear();
+    textures.clear();
+    library = &lib;
+  }
+};
 
 const TextMeasures::Measured& TextMeasures::measure(cairo_t* cr, const std::string& content, const Shape& s) {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
-  Key key{content, s.fontSize, s.w, s.bold, m.xx, m.yx, m.xy, m.yy};
+  Key key{content, s.fontSize, s.w, s.bold, s.font, m.xx, m.yx, m.xy, m.yy};
   const bool orderable = std::isfinite(key.size) && std::isfinite(key.width) && std::isfinite(m.xx) &&
                          std::isfinite(m.yx) && std::isfinite(m.xy) && std::isfinite(m.yy);
   if (orderable)
@@ -456,14 +662,66 @@ const TextMeasures::Measured& TextMeasures::measure(cairo_t* cr, const std::stri
   return cache_.emplace(std::move(key), std::move(out)).first->second;
 }
 
-// Box a shape may paint in its symbol's coordinates: strokes reach half their width outside.
-Rect Renderer::inkBounds(cairo_t* cr, const Clip& clip, const Shape& s, const ArtLibrary& library) {
-  if (s.kind == ShapeKind::Text) return textInkBounds(cr, *texts_, clip, s);
-  Rect r = s.kind == ShapeKind::Image ? imageBox(image(library, resolve(clip, s.image)), s) : shapeBounds(s);
-  if (r.empty()) return r;
-  double pad = 1;
-  if (!s.stroke.empty() && s.kind != ShapeKind::Line) pad += s.lineWidth / 2;
-  return {r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad};
+
+Renderer::Renderer(int width, int height)
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)),
+      texts_(std::make_unique<TextMeasures>()),
+      caches_(std::make_unique<Caches>()) {}
+
+Renderer::~Renderer() = default;
+
+// The face a text shape asks for. The display face comes from the game's assets folder (the
+// fonts beside the art, else the data folder's), so every build draws the same letters; without
+// it, text falls back to the sans face.
+cairo_font_face_t* Renderer::face(const Shape& s, const ArtLibrary& library) {
+  if (s.font != FontFace::Display) return sansFace(s.bold);
+  auto [it, added] = caches_->displayFaces.try_emplace(library.baseDir);
+  if (added) {
+    std::vector<std::string> folders;
+    if (!library.baseDir.empty()) {
+      folders.push_back(library.baseDir + "/../fonts");
+      folders.push_back(library.baseDir + "/fonts");
+    }
+    folders.push_back(findDataFolder() + "/fonts");
+    for (const std::string& folder : folders)
+      if ((it->second = loadFace(folder + "/lobster.otf"))) break;
+  }
+  return it->second ? it->second.get() : sansFace(s.bold);
+}
+
+// Box a shape may paint in its symbol's coordinates: strokes reach half their width outside,
+// shadows their offset and blur.
+Rect Renderer::inkBounds(cairo_t* cr, const Clip& clip, const Shape& s, const ArtLibrary& library, bool withShadow) {
+  Rect r;
+  switch (s.kind) {
+    case ShapeKind::Text:
+      r = textInkBounds(cr, face(s, library), *texts_, clip, s);
+      break;
+    case ShapeKind::Image:
+      r = grown(imageBox(image(library, resolve(clip, s.image)), s), 1);
+      break;
+    case ShapeKind::Group:
+      for (const Shape& inner : s.shapes)
+        if (inner.frames.contains(clip.currentFrame(), clip.totalFrames()))
+          r = r.united(inkBounds(cr, clip, inner, library, true));
+      if (!s.clipShape.empty()) r = intersect(r, grown(shapeBounds(s.clipShape.front()), 1));
+      break;
+    default: {
+      r = shapeBounds(s);
+      double pad = 1;
+      // Joins of a path's or polygon's corners may reach past half the width.
+      if (s.hasStroke() && s.kind != ShapeKind::Line)
+        pad += s.kind == ShapeKind::Path || s.kind == ShapeKind::Polygon ? s.lineWidth : s.lineWidth / 2;
+      r = grown(r, pad);
+    }
+  }
+  if (withShadow && s.shadow && !r.empty()) {
+    const Shadow& sh = *s.shadow;
+    r = r.united(grown({r.x + sh.dx, r.y + sh.dy, r.w, r.h}, blurReach(sh.blur) + 1));
+  }
+  return r;
 }
 
 // Box of everything a clip paints, in its own coordinates, including its children's glows.
@@ -471,28 +729,18 @@ Rect Renderer::clipInkBounds(cairo_t* cr, const Clip& clip, const ArtLibrary& li
   Rect box;
   for (const Shape& s : clip.symbol().shapes)
     if (s.frames.contains(clip.currentFrame(), clip.totalFrames()))
-      box = box.united(inkBounds(cr, clip, s, library));
+      box = box.united(inkBounds(cr, clip, s, library, true));
   for (const ClipRef& c : clip.children()) {
     if (!c->visible() || c->alpha() <= 0) continue;
     Rect cb = clipInkBounds(cr, *c, library);
-    if (c->glow() && !cb.empty()) {
-      const double r = glowRadius(*c->glow()) + 1;
-      cb = {cb.x - r, cb.y - r, cb.w + 2 * r, cb.h + 2 * r};  // close enough under scaling
-    }
+    if (c->glow() && !cb.empty()) cb = grown(cb, glowRadius(*c->glow()) + 1);  // close enough under scaling
     box = box.united(c->localTransform().apply(cb));
   }
   return box;
 }
 
-Renderer::Renderer(int width, int height)
-    : width_(std::max(width, 1)),
-      height_(std::max(height, 1)),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)),
-      texts_(std::make_unique<TextMeasures>()) {}
-
-Renderer::~Renderer() = default;
-
 void Renderer::draw(const Stage& stage) {
+  caches_->startFrame(stage.library());
   const CairoPtr cr{cairo_create(surface_.get())};
   cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgb(cr.get(), 0, 0, 0);
@@ -504,6 +752,7 @@ void Renderer::draw(const Stage& stage) {
 }
 
 void Renderer::drawClipAlone(const Clip& clip, const ArtLibrary& library) {
+  caches_->startFrame(library);
   const CairoPtr cr{cairo_create(surface_.get())};
   cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgb(cr.get(), 0x20 / 255.0, 0x20 / 255.0, 0x20 / 255.0);
@@ -525,98 +774,259 @@ const unsigned char* Renderer::pixels() const {
 
 int Renderer::stride() const { return cairo_image_surface_get_stride(surface_.get()); }
 
-// `alpha` is a fade inherited from a parent that chose not to use a group for it.
+// `alpha` is a fade inherited from a parent that chose not to use a layer for it.
 void Renderer::drawClip(cairo_t* cr, const Clip& clip, const ArtLibrary& library, double alpha) {
   if (!clip.visible() || clip.alpha() <= 0 || alpha <= 0) return;
   const Transform local = clip.localTransform();
   if (!drawable(local)) return;
-
   cairo_save(cr);
   const cairo_matrix_t m = toMatrix(local);
   cairo_transform(cr, &m);
+  const double fade = alpha * clip.alpha();
+  if (clip.glow() || (fade < 1 && !paintsOnce(clip))) drawClipLayer(cr, clip, library, fade);
+  else drawClipContent(cr, clip, library, fade);
+  cairo_restore(cr);
+}
 
+// The clip's own shapes, then its children, straight onto the image.
+void Renderer::drawClipContent(cairo_t* cr, const Clip& clip, const ArtLibrary& library, double alpha) {
+  drawShapes(cr, clip, clip.symbol().shapes, alpha, library, false);
+  for (const ClipRef& child : clip.children()) drawClip(cr, *child, library, alpha);
+}
+
+// A clip drawn as one layer: faded as a whole, or with the glow around it.
+void Renderer::drawClipLayer(cairo_t* cr, const Clip& clip, const ArtLibrary& library, double fade) {
   const auto& glow = clip.glow();
-  double fade = alpha * clip.alpha();
-  const bool grouped = glow.has_value() || (fade < 1 && !paintsOnce(clip));
-  bool onImage = true;
-  Rect box;
-  if (grouped) {
-    // A group covers only what the clip paints; a full-image group per fade would be slow.
-    box = clipInkBounds(cr, clip, library);
-    // A glow's group has a margin of its halo's reach again beyond the halo: the shifted copies
-    // of the content that make the halo then read inside the group everywhere, which lets the
-    // image library take its fast way for them (the margin itself is transparent).
-    onImage = !box.empty() && clipToBox(cr, box, glow ? 2 * glowRadius(*glow) + 4 : 1);
+  // The layer covers only what the clip paints (and its halo); a full-image layer per fade
+  // would be slow.
+  const Rect box = clipInkBounds(cr, clip, library);
+  if (box.empty() || !clipToBox(cr, box, glow ? glowRadius(*glow) + 4 : 1)) return;
+  cairo_push_group(cr);
+  drawClipContent(cr, clip, library, 1);
+  const PatternPtr content{cairo_pop_group(cr)};
+  if (!glow) {
+    cairo_set_source(cr, content.get());
+    cairo_paint_with_alpha(cr, fade);
+    return;
   }
+  if (fade < 1) cairo_push_group(cr);
+  paintGlow(cr, content.get(), *glow, clip, width_, height_);
+  if (fade < 1) {
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, fade);
+  }
+}
 
-  if (onImage) {
-    if (grouped) cairo_push_group(cr);
-    const double shapeAlpha = grouped ? 1 : fade;
-    const int frame = clip.currentFrame(), total = clip.totalFrames();
-    for (const Shape& s : clip.symbol().shapes) {
-      if (!s.frames.contains(frame, total)) continue;
-      const double a = shapeAlpha * s.alpha;
-      if (a <= 0) continue;
-      switch (s.kind) {
-        case ShapeKind::Rect:
-          cairo_rectangle(cr, s.x, s.y, s.w, s.h);
-          fillAndStroke(cr, clip, s, a);
-          break;
-        case ShapeKind::RoundRect:
-          roundRectPath(cr, s);
-          fillAndStroke(cr, clip, s, a);
-          break;
-        case ShapeKind::Ellipse:
-          if (s.w > 0 && s.h > 0) {
-            ellipsePath(cr, s);
-            fillAndStroke(cr, clip, s, a);
-          }
-          break;
-        case ShapeKind::Polygon:
-          if (s.points.size() >= 2) {
-            cairo_move_to(cr, s.points[0].first, s.points[0].second);
-            for (std::size_t i = 1; i < s.points.size(); ++i)
-              cairo_line_to(cr, s.points[i].first, s.points[i].second);
-            cairo_close_path(cr);
-            fillAndStroke(cr, clip, s, a);
-          }
-          break;
-        case ShapeKind::Line:
-          if (const auto stroke = colourOf(clip, s.stroke); stroke && s.points.size() >= 2) {
-            cairo_move_to(cr, s.points[0].first, s.points[0].second);
-            for (std::size_t i = 1; i < s.points.size(); ++i)
-              cairo_line_to(cr, s.points[i].first, s.points[i].second);
-            setColour(cr, *stroke, a);
-            cairo_set_line_width(cr, s.lineWidth);
-            cairo_stroke(cr);
-          }
-          break;
-        case ShapeKind::Text:
-          drawText(cr, *texts_, clip, s, a);
-          break;
-        case ShapeKind::Image:
-          drawImage(cr, image(library, resolve(clip, s.image)), s, a);
-          break;
-      }
+void Renderer::drawShapes(cairo_t* cr, const Clip& clip, const std::vector<Shape>& shapes, double alpha,
+                          const ArtLibrary& library, bool silhouette) {
+  const int frame = clip.currentFrame(), total = clip.totalFrames();
+  for (const Shape& s : shapes) {
+    if (!s.frames.contains(frame, total)) continue;
+    const double a = alpha * s.alpha;
+    if (a > 0) drawShape(cr, clip, s, a, library, silhouette);
+  }
+}
+
+// One shape, its shadow first. `silhouette`: drawn only for its coverage (into a shadow's mask).
+void Renderer::drawShape(cairo_t* cr, const Clip& clip, const Shape& s, double a, const ArtLibrary& library,
+                         bool silhouette) {
+  if (s.shadow && !silhouette) drawShadow(cr, clip, s, a, library);
+  switch (s.kind) {
+    case ShapeKind::Text: {
+      const TextLayout layout = layoutText(cr, face(s, library), *texts_, textOf(clip, s), s);
+      if (layout.lines.empty()) return;
+      bool fadeLater = false;
+      // Text with no colour that shows is black, as text fields are.
+      if (!setSource(cr, clip, s.fill, s.fillPaint.get(), s, a, library, silhouette, fadeLater) &&
+          !setSource(cr, clip, s.stroke, nullptr, s, a, library, silhouette, fadeLater))
+        cairo_set_source_rgba(cr, 0, 0, 0, a);
+      if (fadeLater) cairo_push_group(cr);
+      showLines(cr, layout);
+      if (fadeLater) endFade(cr, a);
+      return;
     }
-    for (const ClipRef& child : clip.children()) drawClip(cr, *child, library, grouped ? 1 : fade);
-
-    if (grouped) {
-      const PatternPtr content{cairo_pop_group(cr)};
-      if (glow) {
-        clipToBox(cr, box, glowRadius(*glow) + 2);  // what the halo and the clip may paint
-        if (fade < 1) cairo_push_group(cr);
-        paintGlow(cr, content.get(), *glow, clip);
-        if (fade < 1) {
-          cairo_pop_group_to_source(cr);
-          cairo_paint_with_alpha(cr, fade);
+    case ShapeKind::Image:
+      drawImage(cr, image(library, resolve(clip, s.image)), s, a);
+      return;
+    case ShapeKind::Group:
+      drawGroup(cr, clip, s, a, library, silhouette);
+      return;
+    case ShapeKind::Line:
+      if (!s.hasStroke() || s.points.size() < 2) return;
+      outlinePath(cr, s);
+      strokePath(cr, clip, s, a, library, silhouette);
+      cairo_new_path(cr);
+      return;
+    default:
+      outlinePath(cr, s);
+      if (s.hasFill()) {
+        bool fadeLater = false;
+        if (setSource(cr, clip, s.fill, s.fillPaint.get(), s, a, library, silhouette, fadeLater)) {
+          if (fadeLater) cairo_push_group(cr);
+          cairo_fill_preserve(cr);
+          if (fadeLater) endFade(cr, a);
         }
-      } else {
-        cairo_set_source(cr, content.get());
-        cairo_paint_with_alpha(cr, fade);
+      }
+      if (s.hasStroke()) strokePath(cr, clip, s, a, library, silhouette);
+      cairo_new_path(cr);
+  }
+}
+
+void Renderer::strokePath(cairo_t* cr, const Clip& clip, const Shape& s, double a, const ArtLibrary& library,
+                          bool silhouette) {
+  bool fadeLater = false;
+  if (!setSource(cr, clip, s.stroke, s.strokePaint.get(), s, a, library, silhouette, fadeLater)) return;
+  cairo_set_line_width(cr, s.lineWidth);
+  if (fadeLater) cairo_push_group(cr);
+  cairo_stroke_preserve(cr);
+  if (fadeLater) endFade(cr, a);
+}
+
+// Paints what was drawn since the push, faded: for sources that cannot carry the fade.
+void Renderer::endFade(cairo_t* cr, double alpha) {
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, alpha);
+}
+
+// A group's shapes as one layer: clipped to its clip shape, faded as a whole.
+void Renderer::drawGroup(cairo_t* cr, const Clip& clip, const Shape& g, double a, const ArtLibrary& library,
+                         bool silhouette) {
+  cairo_save(cr);
+  if (!g.clipShape.empty()) {
+    outlinePath(cr, g.clipShape.front());
+    cairo_clip(cr);
+  }
+  const bool layer = a < 1;
+  if (!layer || clipToBox(cr, inkBounds(cr, clip, g, library, false), 1)) {
+    if (layer) cairo_push_group(cr);
+    drawShapes(cr, clip, g.shapes, layer ? 1 : a, library, silhouette);
+    if (layer) endFade(cr, a);
+  }
+  cairo_restore(cr);
+}
+
+// Sets what a fill or stroke paints; false when it paints nothing. `fadeLater` is set when the
+// source cannot carry `alpha` (a texture), so the caller fades the paint as a layer.
+bool Renderer::setSource(cairo_t* cr, const Clip& clip, const std::string& colour, const Paint* paint,
+                         const Shape& s, double alpha, const ArtLibrary& library, bool silhouette, bool& fadeLater) {
+  fadeLater = false;
+  if (!paint) {
+    const auto c = colourOf(clip, colour);
+    if (!c) return false;
+    if (silhouette) cairo_set_source_rgba(cr, 0, 0, 0, c->a * alpha);
+    else setColour(cr, *c, alpha);
+    return true;
+  }
+  if (silhouette) {
+    cairo_set_source_rgba(cr, 0, 0, 0, alpha);
+    return true;
+  }
+  if (paint->kind == Paint::Kind::Texture) return setTexture(cr, clip, *paint, s, alpha, library, fadeLater);
+  if (alpha >= 1 && !paramStops(*paint)) {
+    PatternPtr& cached = caches_->gradients[paint];
+    if (!cached) cached = makeGradient(clip, *paint, 1);
+    cairo_set_source(cr, cached.get());
+  } else {
+    const PatternPtr made = makeGradient(clip, *paint, alpha);
+    cairo_set_source(cr, made.get());  // the context keeps its own reference
+  }
+  return true;
+}
+
+// A texture: the picture repeated from the paint's offset at its scale ("tile"), or fitted to
+// the shape's box ("stretch"). One pattern per picture, kept; only its placement changes.
+bool Renderer::setTexture(cairo_t* cr, const Clip& clip, const Paint& paint, const Shape& s, double alpha,
+                          const ArtLibrary& library, bool& fadeLater) {
+  const std::string key = resolve(clip, paint.image);
+  cairo_surface_t* img = image(library, key);
+  if (!img) {
+    cairo_set_source_rgba(cr, 1, 0, 1, alpha);  // a missing picture is loud, as image shapes are
+    return true;
+  }
+  const std::string& path = library.images.at(key);
+  PatternPtr& pattern = caches_->textures[path];
+  if (!pattern) pattern.reset(cairo_pattern_create_for_surface(img));
+  cairo_matrix_t m;
+  if (paint.mode == Paint::Mode::Tile) {
+    cairo_matrix_init_scale(&m, 1 / paint.scale, 1 / paint.scale);
+    cairo_matrix_translate(&m, -paint.offsetX, -paint.offsetY);
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);
+  } else {
+    const Rect box = shapeBounds(s);
+    if (box.empty()) return false;
+    cairo_matrix_init_scale(&m, cairo_image_surface_get_width(img) / box.w,
+                            cairo_image_surface_get_height(img) / box.h);
+    cairo_matrix_translate(&m, -box.x, -box.y);
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+  }
+  cairo_pattern_set_matrix(pattern.get(), &m);
+  cairo_set_source(cr, pattern.get());
+  fadeLater = alpha < 1;
+  return true;
+}
+
+// The shape's silhouette, blurred, in the shadow's colour, moved by its offset. The blurred mask
+// is made once for a shape at a scale (and kept while it is drawn), so an unchanged shape's
+// shadow costs one masked paint a frame.
+void Renderer::drawShadow(cairo_t* cr, const Clip& clip, const Shape& s, double a, const ArtLibrary& library) {
+  const Shadow& sh = *s.shadow;
+  const auto colour = colourOf(clip, sh.colour);
+  if (!colour || colour->a * a <= 0) return;
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (!std::isfinite(m.xx) || !std::isfinite(m.yx) || !std::isfinite(m.xy) || !std::isfinite(m.yy)) return;
+  Caches::ShadowKey key{&s, m.xx, m.yx, m.xy, m.yy, {}};
+  silhouetteKey(clip, s, key.content);
+  auto found = caches_->shadows.find(key);
+  if (found == caches_->shadows.end()) {
+    Caches::ShadowMask made;
+    const double blur = sh.blur * std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
+    const double reach = blurReach(blur);
+    const Transform turn{m.xx, m.yx, m.xy, m.yy, 0, 0};  // where the shape lands, from its origin
+    const Rect d = turn.apply(inkBounds(cr, clip, s, library, false));
+    if (d.empty()) return;
+    made.x = static_cast<int>(std::floor(d.x - reach));
+    made.y = static_cast<int>(std::floor(d.y - reach));
+    const double w = std::ceil(d.x + d.w + reach) - made.x, h = std::ceil(d.y + d.h + reach) - made.y;
+    if (!(w > 0 && h > 0 && w * h <= 4096.0 * 4096.0)) return;  // no art casts a shadow this big
+    made.mask.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(w), static_cast<int>(h)));
+    {
+      const CairoPtr mc{cairo_create(made.mask.get())};
+      cairo_matrix_t at = m;
+      at.x0 = -made.x;
+      at.y0 = -made.y;
+      cairo_set_matrix(mc.get(), &at);
+      drawShape(mc.get(), clip, s, 1, library, true);
+    }
+    cairo_surface_flush(made.mask.get());
+    blurAlpha(cairo_image_surface_get_data(made.mask.get()), static_cast<int>(w), static_cast<int>(h),
+              cairo_image_surface_get_stride(made.mask.get()), blur / 2);
+    cairo_surface_mark_dirty(made.mask.get());
+    made.bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(made.mask.get())) * static_cast<std::size_t>(h);
+    if (caches_->shadowBytes + made.bytes > Caches::kMaxShadowBytes) {
+      // Over budget: keep what this frame drew, drop the rest (art that left the screen).
+      for (auto it = caches_->shadows.begin(); it != caches_->shadows.end();) {
+        if (it->second.used == caches_->frame) {
+          ++it;
+        } else {
+          caches_->shadowBytes -= it->second.bytes;
+          it = caches_->shadows.erase(it);
+        }
       }
     }
+    caches_->shadowBytes += made.bytes;
+    found = caches_->shadows.emplace(std::move(key), std::move(made)).first;
   }
+  Caches::ShadowMask& mask = found->second;
+  mask.used = caches_->frame;
+  double dx = sh.dx, dy = sh.dy;
+  cairo_user_to_device_distance(cr, &dx, &dy);
+  // Whole pixels: the mask lands on the image's grid, which keeps the paint on its fast way;
+  // half a pixel is nothing in a soft shadow.
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  setColour(cr, *colour, a);
+  cairo_mask_surface(cr, mask.mask.get(), std::round(m.x0 + dx) + mask.x, std::round(m.y0 + dy) + mask.y);
   cairo_restore(cr);
 }
 
@@ -631,5 +1041,6 @@ cairo_surface_t* Renderer::image(const ArtLibrary& library, const std::string& k
     img.reset();  // remembered as missing, so the file is not retried every frame
   return (images_[path] = std::move(img)).get();
 }
+
 
 }  // namespace morvane

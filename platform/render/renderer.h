@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/art.h"
 #include "platform/clip.h"
@@ -38,11 +39,33 @@ class Renderer {
   int stride() const;
 
  private:
+  struct Caches;  // shadows, gradients, textures and faces kept between frames (renderer.cpp)
+
+  // Drawing a clip: its transform, then either straight onto the image or as one layer (a fade
+  // over overlapping paints, or a glow).
   void drawClip(cairo_t* cr, const Clip& clip, const ArtLibrary& library, double alpha);
+  void drawClipContent(cairo_t* cr, const Clip& clip, const ArtLibrary& library, double alpha);
+  void drawClipLayer(cairo_t* cr, const Clip& clip, const ArtLibrary& library, double fade);
+  // Drawing shapes. `silhouette`: only their coverage, for a shadow's mask.
+  void drawShapes(cairo_t* cr, const Clip& clip, const std::vector<Shape>& shapes, double alpha,
+                  const ArtLibrary& library, bool silhouette);
+  void drawShape(cairo_t* cr, const Clip& clip, const Shape& s, double alpha, const ArtLibrary& library,
+                 bool silhouette);
+  void drawGroup(cairo_t* cr, const Clip& clip, const Shape& g, double alpha, const ArtLibrary& library,
+                 bool silhouette);
+  void drawShadow(cairo_t* cr, const Clip& clip, const Shape& s, double alpha, const ArtLibrary& library);
+  void strokePath(cairo_t* cr, const Clip& clip, const Shape& s, double alpha, const ArtLibrary& library,
+                  bool silhouette);
+  static void endFade(cairo_t* cr, double alpha);
+  bool setSource(cairo_t* cr, const Clip& clip, const std::string& colour, const Paint* paint, const Shape& s,
+                 double alpha, const ArtLibrary& library, bool silhouette, bool& fadeLater);
+  bool setTexture(cairo_t* cr, const Clip& clip, const Paint& paint, const Shape& s, double alpha,
+                  const ArtLibrary& library, bool& fadeLater);
+  cairo_font_face_t* face(const Shape& s, const ArtLibrary& library);
   cairo_surface_t* image(const ArtLibrary& library, const std::string& key);
-  // What a shape or a whole clip paints, in the clip's coordinates: the size of the group that
-  // a faded or glowing clip is drawn into.
-  Rect inkBounds(cairo_t* cr, const Clip& clip, const Shape& s, const ArtLibrary& library);
+  // What a shape or a whole clip paints, in the clip's coordinates: the size of the layer that
+  // a faded or glowing clip is drawn into, and of a shadow's mask.
+  Rect inkBounds(cairo_t* cr, const Clip& clip, const Shape& s, const ArtLibrary& library, bool withShadow);
   Rect clipInkBounds(cairo_t* cr, const Clip& clip, const ArtLibrary& library);
 
   struct SurfaceDeleter {
@@ -54,6 +77,11 @@ class Renderer {
   SurfacePtr surface_;
   std::map<std::string, SurfacePtr> images_;  // loaded PNGs by path; null: the file would not load
   std::unique_ptr<TextMeasures> texts_;
+  std::unique_ptr<Caches> caches_;
 };
+
+// Blurs an 8-bit alpha image in place with three box passes each way, close to a Gaussian of
+// `sigma` pixels; outside the image counts as clear. Shadows and glows are made with it.
+void blurAlpha(unsigned char* data, int w, int h, int stride, double sigma);
 
 }  // namespace morvane
