@@ -448,6 +448,66 @@ def door_frames():
     return sym(frames=20, labels={"a1": 1, "a2": 2, "a3": 18, "a4": 20}, stops=[1, 18, 20], shapes=shapes)
 
 
+# ---- in-place looks of the furniture in the rooms
+def radio_look(on):
+    s = box(90, 118, 96, 60, WOOD, WOOD_D) + [rrect(98, 126, 44, 30, 4, fill="#f9d877" if on else "#1c1410", stroke=COPPER_D, lw=1.5)]
+    s += [line([(148 + 6 * i, 128), (148 + 6 * i, 156)], WOOD_D, 2) for i in range(5)]
+    s += [ell(110 + 18 * i, 168, 4, fill=COPPER) for i in range(3)]
+    if on:
+        s += [line([(104, 141), (136, 141)], "#c0392b", 2)]
+    return s
+
+
+def flag_look(raised):
+    s = box(90, 346, 88, 40, "#4a3f6a", COPPER_D) + [rect(130, 300, 8, 48, fill=WOOD_D, stroke=WOOD_L, lw=1.5),
+                                                    rect(120, 308, 28, 6, fill=IRON, stroke=IRON_L, lw=1)]
+    if raised:
+        s += [line([(134, 300), (134, 262)], WOOD_D, 4), poly([(136, 262), (176, 272), (136, 284)], fill=YELLOW),
+              poly([(136, 262), (154, 266), (136, 272)], fill=BLUE)]
+    return s
+
+
+def desk_look(opened):
+    s = [rect(110, 386, 8, 14, fill=WOOD_D), rect(206, 386, 8, 14, fill=WOOD_D)] + box(104, 336, 116, 52, WOOD, WOOD_D)
+    if opened:
+        s += [rect(122, 356, 80, 22, fill="#1d130b"), rect(118, 372, 88, 14, fill=WOOD_L, stroke=WOOD_D, lw=1.5),
+              rect(132, 362, 40, 8, fill=PAPER)]
+    else:
+        s += [rect(122, 352, 80, 26, fill=WOOD_L, stroke=WOOD_D, lw=1.5)] + furn.keyhole(162, 365, 5)
+    return s
+
+
+def lantern_look(lit):
+    s = box(266, 126, 78, 56, VIOLET, COPPER_D) + [rect(290, 104, 22, 24, fill=COPPER, stroke=COPPER_D, lw=1.5),
+                                                   rect(284, 100, 34, 6, fill=COPPER_D),
+                                                   rect(342, 140, 18, 24, fill=COPPER, stroke=COPPER_D, lw=1.5)]
+    if lit:
+        s += [ell(352, 152, 8, fill="#fff3b0"), poly([(360, 146), (362, 158), (364, 152)], fill="#fff3b0")]
+    else:
+        s += [ell(352, 152, 8, fill="#1b2a30", stroke=COPPER_L, lw=1)]
+    return s
+
+
+def torch_look(lit):
+    s = furn.contact_shadow(158, 392, 40, 6, 0.4) + box(126, 326, 64, 62, "#33414a", IRON_D) + \
+        [line([(136, 326), (146, 306), (170, 306), (180, 326)], IRON_L, 4),
+         ell(158, 350, 20, fill="#fff3b0" if lit else "#1b2a30", stroke=IRON_L, lw=3)]
+    if lit:
+        s.append(ell(158, 350, 34, fill="#fff3b033"))
+    return s
+
+
+def winch_look(turning):
+    s = [rect(458, 392, 80, 10, fill=WOOD_D), rect(466, 330, 8, 64, fill=WOOD), rect(522, 330, 8, 64, fill=WOOD)] + \
+        [ell(498, 352, 34, fill=IRON, stroke=IRON_D, lw=3), ell(498, 352, 10, fill=IRON_D),
+         line([(498, 352), (540, 322)], IRON_L, 5), ell(540, 322, 6, fill=WOOD_L)]
+    if turning:
+        s += [line([(498, 318), (498, 306)], PAPER_D, 3)]
+    else:
+        s += [ell(478, 340, 5, fill="#a0522d"), ell(516, 366, 4, fill="#a0522d")]   # rust
+    return s
+
+
 # ================================================================ level 3's spots
 def spots():
     S = {}
@@ -463,8 +523,7 @@ def spots():
                                                              ] + clue_plate(14, [5, 4, 6, 3, 2], 200, 318, 290, None),
                  "The radio is dead: its fuse clips are empty.", "The radio hums and reads out the planet code.",
                  (410, 200), rest_note=None,
-                 look_closed=box(90, 118, 96, 60, WOOD, WOOD_D) + [rect(98, 126, 50, 34, fill="#1c1410")],
-                 look_open=box(90, 118, 96, 60, WOOD, WOOD_D) + [rect(98, 126, 50, 34, fill="#f9d877")]))
+                 look_closed=radio_look(False), look_open=radio_look(True)))
     # 2: the card box with its silver lock (item 11); ten cards; item 12 (spanner) inside.
     sp = Spot(2, (236, 330, 112, 64))
     A3, A5 = 6, 12
@@ -545,8 +604,7 @@ def spots():
     add(use_spot(5, (84, 300, 100, 92), 6, 0, flagbox, flagbox + clue_plate(22, [5, 3, 2], 230, 280, 230, None) +
                  [poly([(350, 140), (460, 170), (350, 200)], fill=YELLOW), line([(346, 136), (346, 270)], WOOD_D, 5)],
                  "An empty flag bracket.", "The flag unfurls over its figures.", (346, 200),
-                 look_closed=box(90, 306, 88, 80, "#2c4650", COPPER_D),
-                 look_open=box(90, 306, 88, 80, "#2c4650", COPPER_D) + [poly([(110, 316), (160, 330), (110, 344)], fill=YELLOW)]))
+                 look_closed=flag_look(False), look_open=flag_look(True)))
     # 6: the logbook on the wall: opening it is the clue of spot 24.
     sp = Spot(6, (236, 110, 86, 70))
     sp.content(1, {"a1": 1}, [1], [rrect(150, 110, 390, 280, 10, fill=PAPER, stroke=PAPER_D, lw=3),
@@ -647,7 +705,7 @@ def spots():
     desk = box(190, 150, 310, 200, WOOD, WOOD_D) + [rect(210, 170, 270, 60, fill=WOOD_L, stroke=WOOD_D, lw=2)]
     add(use_spot(12, (100, 330, 124, 70), 1, 0, desk, box(190, 150, 310, 200, WOOD, WOOD_D) + clue_plate(8, [4, 2], 230, 170, 230, None),
                  "A locked desk drawer.", "In the drawer: a card for the safe.", (345, 200),
-                 look_closed=box(106, 336, 112, 58, WOOD, WOOD_D), look_open=box(106, 336, 112, 58, WOOD, WOOD_D) + [rect(116, 344, 92, 14, fill=PAPER)]))
+                 look_closed=desk_look(False), look_open=desk_look(True)))
     # 13: a dial box with four dials; clue on the projector (spot 19).
     add(dial_spot(13, (524, 330, 104, 70), 11, 8, 4, "A locked box with four dials.", strongbox(214, 160, 260, 180, False),
                   "The box is open.", strongbox(214, 180, 260, 180, True),
@@ -675,9 +733,12 @@ def spots():
     shapes += tally
     kids = [hit(5, 344, 300), going_in(5, 344, 300, [2, 4])]
     sp.content(A5, {"a1": 1, "a2": 2, "a3": A3, "a4": A4, "a5": A5}, [1, A5], shapes, kids)
-    small = box(108, 200, 70, 104, IRON, IRON_D)
-    sp.in_place([("a1", small + [ell(143, 240, 22, fill="#2b3a40", stroke=COPPER, lw=2)], []),
-                 ("a2", small + [ell(143, 240, 22, fill="#fff0b0", stroke=COPPER, lw=2)], [])])
+    small = furn.contact_shadow(143, 304, 36, 6, 0.45) + box(118, 262, 50, 40, IRON, IRON_D) + \
+        [poly([(120, 262), (166, 262), (158, 214), (128, 214)], fill="#2b3a40", stroke=COPPER, lw=2),
+         rect(124, 204, 38, 10, fill=COPPER, stroke=COPPER_D, lw=1.5), line([(143, 196), (143, 204)], COPPER_D, 3)]
+    sp.in_place([("a1", small, []),
+                 ("a2", small + [poly([(124, 258), (162, 258), (155, 218), (131, 218)], fill="#fff0b0"),
+                                 ell(143, 238, 30, fill="#fff0b033")], [])])
     add(sp)
     # 16: the telescope: the lens (item 3) shows spot 18's figures on the far wall.
     scope = [ell(344, 360, 120, 14, fill=SHADOW), line([(250, 330), (344, 250), (440, 330)], WOOD_D, 8),
@@ -713,7 +774,7 @@ def spots():
     add(use_spot(19, (254, 100, 110, 90), 10, 0, lant, lant + [poly([(460, 270), (640, 110), (640, 190)], fill="#fff3b044")] +
                  clue_plate(13, [6, 3, 8, 5], 120, 110, 300, None),
                  "A magic lantern: its prism holder is empty.", "The lantern throws figures on the wall.", (344, 275),
-                 look_closed=box(262, 110, 94, 72, "#2c4650", COPPER_D), look_open=box(262, 110, 94, 72, "#2c4650", COPPER_D) + [ell(352, 146, 8, fill="#fff3b0")]))
+                 look_closed=lantern_look(False), look_open=lantern_look(True)))
     # 20: the signal board: four buttons pressed in the lamp's order (spot 15).
     sp = Spot(20, (420, 100, 116, 104))
     A4 = 9
@@ -728,14 +789,15 @@ def spots():
     kids += [child(P + "sigbtn_%d" % k, "c%d" % k, 214 + (k - 1) * 87, 250, frames=2) for k in range(1, 5)]
     kids.append(pick(6, 344, 205, A4))
     sp.content(A4, {"a1": 1, "a2": 2, "a3": 3, "a4": A4}, [1, 2, A4], shapes, kids)
-    sp.in_place([("a1", box(426, 106, 104, 92, IRON, IRON_D) + [rect(436, 116, 84, 50, fill=IRON_L)], []),
+    sp.in_place([("a1", box(426, 106, 104, 92, IRON, IRON_D) + [poly([(430, 110), (526, 110), (520, 180), (500, 172), (476, 184), (452, 172), (436, 182)],
+                                                                   fill="#7a5a8a", stroke="#4a3a5a", lw=1.5)], []),
                  ("a2", box(426, 106, 104, 92, IRON, IRON_D) + [rect(436, 116, 84, 30, fill="#12181b")], [picture(6, 478, 140)])])
     add(sp)
     # 21: the storm torch: the battery (item 8) lights spot 10's figure.
     torch = box(264, 160, 160, 170, "#33414a", IRON_D) + [ell(344, 220, 44, fill="#1b2a30", stroke=IRON_L, lw=3)]
     add(use_spot(21, (100, 300, 116, 96), 8, 0, torch, torch + [ell(344, 220, 40, fill="#fff3b0")] + clue_plate(10, [5], 270, 320, 150, None),
                  "A storm torch with an empty battery slot.", "The torch lights a figure.", (344, 290),
-                 look_closed=box(112, 306, 92, 84, "#33414a", IRON_D), look_open=box(112, 306, 92, 84, "#33414a", IRON_D) + [ell(158, 336, 18, fill="#fff3b0")]))
+                 look_closed=torch_look(False), look_open=torch_look(True)))
     add(dial_spot(22, (266, 318, 126, 86), 7, 5, 3, "A star trunk with three dials.", strongbox(214, 170, 260, 170, False),
                   "The trunk is open.", strongbox(214, 190, 260, 170, True),
                   strongbox(272, 324, 114, 74, False), strongbox(272, 334, 114, 64, True), (344, 270)))
@@ -743,8 +805,7 @@ def spots():
     winch = [ell(344, 250, 90, fill=IRON, stroke=IRON_D, lw=4), ell(344, 250, 30, fill=IRON_D), rect(254, 330, 180, 30, fill=WOOD_D)]
     add(use_spot(23, (434, 304, 130, 110), 2, 3, winch, winch + [line([(344, 250), (344, 160)], PAPER_D, 4)],
                  "A rusty winch, stuck fast.", "The oiled winch turns: a lens comes up.", (344, 250), reward_at=(344, 160),
-                 look_closed=[ell(498, 358, 40, fill=IRON, stroke=IRON_D, lw=3), ell(498, 358, 12, fill=IRON_D)],
-                 look_open=[ell(498, 358, 40, fill=IRON, stroke=IRON_D, lw=3), ell(498, 358, 12, fill=IRON_D), line([(498, 358), (498, 316)], PAPER_D, 3)]))
+                 look_closed=winch_look(False), look_open=winch_look(True)))
     add(dial_spot(24, (554, 110, 106, 100), 1, 8, 4, "A strongbox with four dials.", strongbox(214, 160, 260, 180, False),
                   "The strongbox is open.", strongbox(214, 180, 260, 180, True),
                   strongbox(560, 116, 94, 88, False), strongbox(560, 126, 94, 78, True), (344, 270)))
@@ -754,9 +815,9 @@ def spots():
 
 # ================================================================ rooms and the level clip
 ROOMS = {
-    1: ("The clock workshop", "#3a3358", "#2c2746", "#6a4a36", "#523828"),
+    1: ("The workshop", "#3a3358", "#2c2746", "#6a4a36", "#523828"),
     2: ("The dome", "#24234a", "#1a1938", "#4f4a66", "#3d3952"),
-    3: ("The star library", "#3b2f4e", "#2c223c", "#5e4436", "#483226"),
+    3: ("The library", "#3b2f4e", "#2c223c", "#5e4436", "#483226"),
 }
 
 
@@ -833,7 +894,7 @@ def room_shapes(k):
         s += bookcase(14, 90, 70, 200) + bookcase(606, 90, 70, 200) + bookcase(216, 200, 30, 90)
         s += [ell(390, 250, 30, fill="#1d2a5a", stroke=COPPER, lw=3)] + stars(366, 226, 48, 48, 10, 3) + \
             [line([(390, 280), (390, 300)], COPPER_D, 4), rect(370, 298, 40, 6, fill=COPPER_D)]
-    s += furn.plaque(90 if k == 2 else 252, 60, 184, 24, title, size=14)
+    s += furn.plaque(562, 446, 122, 28, title, size=12)
     return s
 
 
@@ -853,10 +914,12 @@ def level_symbols():
         child("ui_bar_prev", "Down_Arr", 32, 46), child("ui_bar_next", "Up_Arr", 80, 46)])
     # No inspection items: the window has only its frame "empty", which draws nothing.
     S[P + "IN_WIN_PAN"] = sym(labels={"empty": 1}, stops=[1])
-    S[P + "play_picture"] = sym(shapes=[
-        ell(400, 420, 60, 10, fill=SHADOW), rect(384, 300, 32, 120, fill="#e9e2d0"), rect(384, 330, 32, 14, fill=RED),
-        rect(384, 370, 32, 14, fill=RED), rrect(376, 280, 48, 24, 4, fill=COPPER, stroke=COPPER_D, lw=2),
-        poly([(416, 290), (520, 260), (520, 320)], fill="#fff3b033")])
+    # The play page's pictures, either side of its buttons: the observatory and the moon.
+    dome = [rect(196, 330, 110, 70, fill="#d8d0e8", stroke="#6a5f7e", lw=2), ell(251, 330, 55, 46, fill="#b9b0d0", stroke="#6a5f7e", lw=2),
+            rect(196, 330, 110, 70, fill="#d8d0e8"), poly([(244, 286), (258, 286), (262, 330), (240, 330)], fill="#2a2548"),
+            line([(250, 300), (292, 262)], "#6a5f7e", 7), rect(238, 360, 26, 40, fill="#4a3f6a")]
+    S[P + "play_picture"] = sym(shapes=stars(190, 220, 120, 60, 14, 11) + stars(494, 220, 110, 170, 20, 5) + dome +
+                                [ell(548, 300, 30, fill="#f4ecd0"), ell(562, 290, 26, fill="#2b2433")])
     kids = [child(P + "Clip%d" % k, "Clip%d" % k, frames=k + 1) for k in (1, 2, 3)]
     kids += play_ui_children(P, [1, 4], BAR_X)
     kids += play_page_children(P, "Level 3", "The observatory",
