@@ -163,14 +163,9 @@ void SpotLevel::contentScripts(Clip& c, const SpotRow& r) {
       setAndLock(c, "a2", {r.flag});
       replayTail(c, r.flag);
       break;
-    case SpotKind::OpeningClue: {
-      Clip* k = &c;
-      c.addFrameScript("a1", guarded([this, k, flag = r.flag] {
-        k->gotoAndStop("a1");
-        setFlag(flag);
-      }));
+    case SpotKind::OpeningClue:
+      restAndSet(c, "a1", r.flag);
       break;
-    }
     case SpotKind::CoveredPuzzle:
       coverStage(c, "a1", r.spot, r.solved, "a4", "a2", r.subView);
       puzzleStage(c, "a2", r.solved, "a4", r.releasesOnPuzzle, r.puzzle);
@@ -243,25 +238,40 @@ void SpotLevel::restWithReward(Clip& c, const std::string& label, int reward) {
   }));
 }
 
-void SpotLevel::coverStage(Clip& c, const std::string& label, int spot, int done, const std::string& skipTo,
-                           const std::string& next, bool subView, int pressSets) {
+void SpotLevel::pressOnce(Clip& c, const std::string& label, const std::string& key, int done,
+                          const std::string& skipTo, std::function<void(Clip&)> onPress) {
   Clip* k = &c;
-  const std::string key = "Z_" + std::to_string(spot) + "_CLIP_CLICK";
-  c.addFrameScript(label, guarded([this, k, label, done, skipTo, next, subView, pressSets, key] {
+  c.addFrameScript(label, guarded([this, k, label, key, done, skipTo, onPress = std::move(onPress)] {
     if (isFlagSet(*this, done)) {
       k->gotoAndStop(skipTo);
       return;
     }
     k->gotoAndStop(label);
-    clickable(k->child("clickmc"), key, [this, k, next, subView, pressSets, key](const PointerEvent& e) {
+    clickable(k->child("clickmc"), key, [this, k, key, onPress](const PointerEvent& e) {
       unclickable(e.currentTarget->shared_from_this(), key);
-      if (pressSets > 0) setFlag(pressSets);
-      if (subView) {
-        DOWN_CLIP = k->shared_from_this();
-        DOWN_PRESS = true;
-      }
-      k->gotoAndStop(next);
+      onPress(*k);
     });
+  }));
+}
+
+void SpotLevel::coverStage(Clip& c, const std::string& label, int spot, int done, const std::string& skipTo,
+                           const std::string& next, bool subView, int pressSets) {
+  pressOnce(c, label, "Z_" + std::to_string(spot) + "_CLIP_CLICK", done, skipTo,
+            [this, next, subView, pressSets](Clip& k) {
+              if (pressSets > 0) setFlag(pressSets);
+              if (subView) {
+                DOWN_CLIP = k.shared_from_this();
+                DOWN_PRESS = true;
+              }
+              k.gotoAndStop(next);
+            });
+}
+
+void SpotLevel::restAndSet(Clip& c, const std::string& label, int flag) {
+  Clip* k = &c;
+  c.addFrameScript(label, guarded([this, k, label, flag] {
+    k->gotoAndStop(label);
+    setFlag(flag);
   }));
 }
 
@@ -304,6 +314,13 @@ void SpotLevel::closeItselfAfter(Clip& c, const std::string& label, int closedFl
       closeIfStillOpen(weak);
     }));
   }));
+}
+
+ClipRef SpotLevel::inspectionContent(int i) {
+  const ClipRef window = levelChild("IN_WIN_PAN");
+  if (!window) return nullptr;
+  window->gotoAndStop("a" + std::to_string(i));
+  return window->child("in_" + std::to_string(i));
 }
 
 void SpotLevel::closeIfStillOpen(const std::weak_ptr<Clip>& content) {

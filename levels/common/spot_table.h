@@ -144,10 +144,18 @@ class SpotLevel : public PuzzleLevel {
   void setAndLock(Clip& c, const std::string& label, std::vector<int> flags, bool closeSubView = false);
   // Rests on `label`, releases input and offers the reward (0: none).
   void restWithReward(Clip& c, const std::string& label, int reward);
-  // The cover `clickmc` of spot n on `label`: pressed once, it sets `pressSets` (0: nothing),
-  // opens a sub-view if asked and jumps to `next`. Once `done` is set the label jumps to `skipTo`.
+  // Rests on `label` with its child `clickmc` pressable under the handler name `key`; one press
+  // makes it inert and runs `onPress` on the clip. Once `done` is set the label jumps to `skipTo`.
+  void pressOnce(Clip& c, const std::string& label, const std::string& key, int done, const std::string& skipTo,
+                 std::function<void(Clip&)> onPress);
+  // The cover `clickmc` of spot n on `label` (`Z_n_CLIP_CLICK`): pressed once, it sets
+  // `pressSets` (0: nothing), opens a sub-view if asked and jumps to `next`. Once `done` is set
+  // the label jumps to `skipTo`.
   void coverStage(Clip& c, const std::string& label, int spot, int done, const std::string& skipTo,
                   const std::string& next, bool subView, int pressSets = 0);
+  // Rests on `label` and sets the flag: a view or an inspection frame that is the clue by being
+  // shown.
+  void restAndSet(Clip& c, const std::string& label, int flag);
   // Rests on `label` and sets the puzzle up (releasing input first if asked), or jumps to
   // `skipTo` once `done` is set.
   void puzzleStage(Clip& c, const std::string& label, int done, const std::string& skipTo, bool releases,
@@ -157,6 +165,10 @@ class SpotLevel : public PuzzleLevel {
   // Rests on `label`; the first time (`closedFlag` clear), 120 ms later sets it, releases input
   // and closes the view if this clip is still the one open. `releaseNow`: release at once too.
   void closeItselfAfter(Clip& c, const std::string& label, int closedFlag, bool releaseNow);
+
+  // The inspection window stopped on frame i ("ai"), and that frame's content clip `in_i`
+  // (nullptr if either is missing): the opening of an inspection frame's script.
+  ClipRef inspectionContent(int i);
 
   // The common in-place script: the spot at "a1", `mN_2` on its latest look (the reward's
   // picture hidden once taken, or offered there with rewardInPlace), then the row's extra steps.

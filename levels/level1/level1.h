@@ -64,8 +64,6 @@ class Level1 : public SpotLevel {
   // The scripts that differ: m10 on itself, and the zoom content of spots 22 and 26.
   void Z_10_CLIP_FUN(Clip& m10);
   void itemTwelveSpot(Clip& content, int flag, int usedUpFlag);
-  // The inspection window stopped on frame i, and its content clip `in_i` (nullptr if missing).
-  ClipRef inspectionFrame(int i);
 };
 
 }  // namespace morvane

@@ -1,9 +1,9 @@
 // Level 1's inspection windows: frame i of IN_WIN_PAN shows clue item i in its child in_i.
-//   1 item 2:  a press on clickmc sets flag 4
-//   2 item 3:  item 4 dropped on it sets flag 6; later openings replay "a3" to "a5"
-//   3 item 9:  being shown sets flag 16
-//   4 item 14: being shown sets flag 29
-//   5 item 17: a press on clickmc plays it on and sets flag 35; later openings replay
+//   1 item 2:  a press on clickmc sets kNoteRead
+//   2 item 3:  item 4 dropped on it sets kScrollMagnified; later openings replay "a3" to "a5"
+//   3 item 9:  being shown sets kPhotographSeen
+//   4 item 14: being shown sets kPostcardSeen
+//   5 item 17: a press on clickmc plays it on and sets kEnvelopeOpened; later openings replay
 #include "levels/level1/level1.h"
 
 namespace morvane {
@@ -20,39 +20,20 @@ void Level1::IN_WIN_PAN_FUN() {
   window->addFrameScript("a5", guarded([this] { IN_WIN_5_FUN(); }));
 }
 
-ClipRef Level1::inspectionFrame(int i) {
-  const ClipRef window = levelChild("IN_WIN_PAN");
-  if (!window) return nullptr;
-  window->gotoAndStop("a" + std::to_string(i));
-  return window->child("in_" + std::to_string(i));
-}
-
 void Level1::IN_WIN_1_FUN() {
-  const ClipRef in = inspectionFrame(1);
+  const ClipRef in = inspectionContent(1);
   if (!in) return;
-  Clip* c = in.get();
-  // IN_WIN_1_FUN_1
-  c->addFrameScript("a1", guarded([this, c] {
-    if (isFlagSet(*this, kNoteRead)) {
-      c->gotoAndStop("a2");
-      return;
-    }
-    c->gotoAndStop("a1");
-    clickable(c->child("clickmc"), "Z_IN_WIN_CLIP_in_1_CLICK", [this, c](const PointerEvent& e) {
-      setFlag(kNoteRead);
-      unclickable(e.currentTarget->shared_from_this(), "Z_IN_WIN_CLIP_in_1_CLICK");
-      c->gotoAndStop("a2");
-    });
-  }));
+  // IN_WIN_1_FUN_1: the note, read by a press
+  pressOnce(*in, "a1", "Z_IN_WIN_CLIP_in_1_CLICK", kNoteRead, "a2", [this](Clip& c) {
+    setFlag(kNoteRead);
+    c.gotoAndStop("a2");
+  });
   // IN_WIN_1_FUN_2
-  c->addFrameScript("a2", guarded([this, c] {
-    c->gotoAndStop("a2");
-    EnabledFunc();
-  }));
+  restWithReward(*in, "a2", 0);
 }
 
 void Level1::IN_WIN_2_FUN() {
-  const ClipRef in = inspectionFrame(2);
+  const ClipRef in = inspectionContent(2);
   if (!in) return;
   // Item 4's use rule needs in_2 resting on "a1".
   waitOrSkip(*in, "a1", kScrollMagnified, "a3");
@@ -61,42 +42,20 @@ void Level1::IN_WIN_2_FUN() {
 }
 
 void Level1::IN_WIN_3_FUN() {
-  const ClipRef in = inspectionFrame(3);
-  if (!in) return;
-  Clip* c = in.get();
-  c->addFrameScript("a1", guarded([this, c] {
-    c->gotoAndStop("a1");
-    setFlag(kPhotographSeen);
-  }));
+  if (const ClipRef in = inspectionContent(3)) restAndSet(*in, "a1", kPhotographSeen);
 }
 
 void Level1::IN_WIN_4_FUN() {
-  const ClipRef in = inspectionFrame(4);
-  if (!in) return;
-  Clip* c = in.get();
-  c->addFrameScript("a1", guarded([this, c] {
-    c->gotoAndStop("a1");
-    setFlag(kPostcardSeen);
-  }));
+  if (const ClipRef in = inspectionContent(4)) restAndSet(*in, "a1", kPostcardSeen);
 }
 
 void Level1::IN_WIN_5_FUN() {
-  const ClipRef in = inspectionFrame(5);
+  const ClipRef in = inspectionContent(5);
   if (!in) return;
-  Clip* c = in.get();
-  c->addFrameScript("a1", guarded([this, c] {
-    if (isFlagSet(*this, kEnvelopeOpened)) {
-      c->gotoAndStop("a3");
-      return;
-    }
-    c->gotoAndStop("a1");
-    clickable(c->child("clickmc"), "Z_IN_WIN_CLIP_in_5_CLICK", [c, this](const PointerEvent& e) {
-      unclickable(e.currentTarget->shared_from_this(), "Z_IN_WIN_CLIP_in_5_CLICK");
-      c->gotoAndPlay("a2");
-    });
-  }));
-  c->addFrameScript("a2", guarded([this] { setFlag(kEnvelopeOpened); }));
-  replayTail(*c, kEnvelopeOpened);
+  // The envelope: a press plays it open; later openings replay "a3" to "a5".
+  pressOnce(*in, "a1", "Z_IN_WIN_CLIP_in_5_CLICK", kEnvelopeOpened, "a3", [](Clip& c) { c.gotoAndPlay("a2"); });
+  in->addFrameScript("a2", guarded([this] { setFlag(kEnvelopeOpened); }));
+  replayTail(*in, kEnvelopeOpened);
 }
 
 }  // namespace morvane

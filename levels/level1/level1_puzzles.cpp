@@ -2,6 +2,8 @@
 // with level 1's tables (level1_tables.cpp), and the driver's view of their state.
 #include "levels/level1/level1.h"
 
+#include "levels/common/puzzle_fields.h"
+
 namespace morvane {
 
 Level1::Level1(const ClipRef& levelClip, LevelHost& host)
@@ -31,36 +33,17 @@ void Level1::Z_7_CLIP_MoveFun1(const ClipRef& content) { Z_7_CLIP_SWAP.setUp(con
 void Level1::Z_18_CLIP_MoveFun1(const ClipRef& content) { Z_18_CLIP_SWAP.setUp(content); }
 
 std::optional<nlohmann::json> Level1::field(std::string_view name) const {
-  using nlohmann::json;
-  const auto clipName = [](const ClipRef& c) { return json(c ? c->name() : ""); };
-  const auto order = [&](std::string_view prefix, const SequenceTry& t, const ClipRef& last) -> std::optional<json> {
-    const std::string p(prefix);
-    if (name == p + "CLICK_COUNT") return json(t.clickCount);
-    if (name == p + "ORDER_COUNT") return json(t.orderCount);
-    if (name == p + "ORDER_CLIP") return clipName(last);
-    return std::nullopt;
-  };
-  const auto swap = [&](std::string_view prefix, const SwapPuzzle& s) -> std::optional<json> {
-    const std::string p(prefix);
-    const SwapSelection& sel = s.selection();
-    if (name == p + "temp") return json(sel.temp);
-    if (name == p + "clip") return json(sel.clip);
-    if (name == p + "secondclip") return json(sel.secondclip);
-    if (name == p + "GlowCount") return json(sel.GlowCount);
-    if (name == p + "correctCount") return json(s.correctCount());
-    return std::nullopt;
-  };
   for (const auto& [prefix, puzzle] : {std::pair<std::string_view, const OrderPuzzle*>{"Z_1_CLIP_", &Z_1_CLIP_ORDER},
                                        {"Z_11_CLIP_", &Z_11_CLIP_ORDER},
                                        {"Z_13_CLIP_", &Z_13_CLIP_ORDER},
                                        {"Z_19_CLIP_", &Z_19_CLIP_ORDER}})
-    if (auto v = order(prefix, puzzle->state(), puzzle->lastPressed())) return v;
+    if (auto v = sequenceField(name, prefix, puzzle->state(), puzzle->lastPressed())) return v;
   for (const auto& [prefix, puzzle] : {std::pair<std::string_view, const BlindOrderPuzzle*>{"Z12_", &Z12_ORDER},
                                        {"Z16_", &Z16_ORDER},
                                        {"Z20_", &Z20_ORDER}})
-    if (auto v = order(prefix, puzzle->state(), puzzle->lastPressed())) return v;
-  if (auto v = swap("Z_7_CLIP_", Z_7_CLIP_SWAP)) return v;
-  if (auto v = swap("Z_18_CLIP_", Z_18_CLIP_SWAP)) return v;
+    if (auto v = sequenceField(name, prefix, puzzle->state(), puzzle->lastPressed())) return v;
+  if (auto v = swapField(name, "Z_7_CLIP_", Z_7_CLIP_SWAP)) return v;
+  if (auto v = swapField(name, "Z_18_CLIP_", Z_18_CLIP_SWAP)) return v;
   return LevelEngine::field(name);
 }
 
