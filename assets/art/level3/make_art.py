@@ -398,19 +398,29 @@ def emblem_badge(spot, x, y, r, frames=None):
 def cabinet(x, y, w, h, opened, body=WOOD, rim=WOOD_D):
     s = box(x, y, w, h, body, rim)
     if opened:
-        s += [rect(x + 6, y + 6, w - 12, h - 12, fill="#1d130b"),
-              poly([(x, y), (x - w * 0.35, y + h * 0.08), (x - w * 0.35, y + h * 0.92), (x, y + h)], fill=WOOD_L, stroke=rim, lw=2)]
+        s += inside(x + 6, y + 6, w - 12, h - 12, "#5a3c26") + \
+            [poly([(x, y), (x - w * 0.35, y + h * 0.08), (x - w * 0.35, y + h * 0.92), (x, y + h)], fill=WOOD_L, stroke=rim, lw=2)]
     else:
         s += [line([(x + w / 2, y + 6), (x + w / 2, y + h - 6)], rim, 2), ell(x + w / 2 - 8, y + h / 2, 3.5, fill=COPPER),
               ell(x + w / 2 + 8, y + h / 2, 3.5, fill=COPPER)]
     return s
 
 
+def inside(x, y, w, h, wall):
+    # The inside of an opened box: its back in shade, lighter towards the opening, the floor
+    # and the side walls in perspective.
+    d = min(w, h) * 0.14
+    return (furn.vgrad(x, y, w, h, furn.darker(wall, 0.7), furn.darker(wall, 0.35), n=6) +
+            [poly([(x, y + h), (x + d, y + h - d), (x + w - d, y + h - d), (x + w, y + h)], fill=furn.darker(wall, 0.2)),
+             poly([(x, y), (x + d, y + d), (x + d, y + h - d), (x, y + h)], fill=furn.darker(wall, 0.55)),
+             poly([(x + w, y), (x + w - d, y + d), (x + w - d, y + h - d), (x + w, y + h)], fill=furn.darker(wall, 0.45))])
+
+
 def strongbox(x, y, w, h, opened):
     s = box(x, y, w, h, IRON, IRON_D) + [rect(x + 4, y + h * 0.45, w - 8, 4, fill=IRON_D)]
     if opened:
-        s += [rect(x + 6, y + 6, w - 12, h - 12, fill="#12181b"),
-              poly([(x, y), (x + w, y), (x + w * 0.9, y - h * 0.4), (x + w * 0.1, y - h * 0.4)], fill=IRON_L, stroke=IRON_D, lw=2)]
+        s += inside(x + 6, y + 6, w - 12, h - 12, "#46525a") + \
+            [poly([(x, y), (x + w, y), (x + w * 0.9, y - h * 0.4), (x + w * 0.1, y - h * 0.4)], fill=IRON_L, stroke=IRON_D, lw=2)]
     else:
         s += [ell(x + w / 2, y + h / 2, min(w, h) * 0.18, fill=COPPER, stroke=COPPER_D, lw=2)]
     return s
@@ -531,7 +541,7 @@ def spots():
     shapes = with_frames(boxc, [1, 5]) + [caption("A card box with a silver lock.", frames=[1, 5])] + glint(344, 240, [3, 5]) + \
         [rrect(40, 100, 608, 300, 12, fill="#1f4650", stroke=COPPER_D, lw=2, frames=[A3, A5 - 1]),
          caption("Turn two cards: find the five pairs.", frames=[A3, A5 - 1])] + glint(344, 250, [A3 + 1, A5 - 1]) + \
-        with_frames(box(204, 150, 280, 170, "#35525a", COPPER_D) + [rect(212, 160, 264, 60, fill="#10252b")], A5) + \
+        with_frames(box(204, 150, 280, 170, "#35525a", COPPER_D) + [*inside(212, 160, 264, 60, "#4a3f6a")], A5) + \
         [caption("The box is empty but for a spanner.", frames=A5)]
     kids = [hit(11, 344, 240), going_in(11, 344, 240, [2, 4])]
     for k in range(1, 11):
@@ -640,7 +650,7 @@ def spots():
         [rrect(110, 170, 468, 160, 14, fill="#2a3a40", stroke=COPPER_D, lw=2, frames=6),
          line([(rowx[0], 250), (rowx[-1], 250)], COPPER, 10, frames=6),
          caption("Tap two neighbours to swap them; match the card below.", frames=6)] + guide + \
-        with_frames(box(244, 120, 200, 200, WOOD, WOOD_D) + [rect(264, 140, 160, 160, fill="#1d130b")], 7) + \
+        with_frames(box(244, 120, 200, 200, WOOD, WOOD_D) + [*inside(264, 140, 160, 160, "#5a3c26")], 7) + \
         [caption("The clock face swung open.", frames=7)]
     kids = [hit(4, 344, 220), going_in(4, 344, 220, [2, 4])]
     kids += [child(P + "tile", "m%d" % k, rowx[k - 1], 250, frames=6) for k in range(1, 6)]
@@ -679,7 +689,7 @@ def spots():
     A3 = 7
     baro = box(224, 120, 240, 250, WOOD, WOOD_D) + [ell(344, 230, 90, fill=PAPER, stroke=COPPER, lw=4)] + emblem(10, 344, 170, 14)
     shapes = with_frames(baro, [1, 6]) + [caption("A barometer with one dial.", frames=1), caption("Click!", frames=[2, 6])] + \
-        glint(344, 240, [2, 6]) + with_frames(box(224, 120, 240, 250, WOOD, WOOD_D) + [rect(244, 140, 200, 210, fill="#1d130b")], A3) + \
+        glint(344, 240, [2, 6]) + with_frames(box(224, 120, 240, 250, WOOD, WOOD_D) + [*inside(244, 140, 200, 210, "#5a3c26")], A3) + \
         [caption("The barometer's back is open.", frames=A3)]
     kids = [child(P + "dial_5", "c1", 344, 250, frames=[1, 6]), pick(9, 344, 240, A3)]
     sp.content(A3, {"a1": 1, "a2": 2, "a3": A3}, [1, A3], shapes, kids)
@@ -783,7 +793,7 @@ def spots():
                                           caption("Press the signal as the lamp flashed it.", frames=2),
                                           note("A slip cannot be seen: go Back and start again.", frames=2),
                                           caption("A drawer slides out!", frames=[3, 8])] + glint(344, 250, [3, 8]) + \
-        with_frames(box(174, 150, 340, 210, IRON, IRON_D) + [rect(194, 170, 300, 70, fill="#12181b")], A4) + \
+        with_frames(box(174, 150, 340, 210, IRON, IRON_D) + [*inside(194, 170, 300, 70, "#46525a")], A4) + \
         [caption("The board's drawer is open.", frames=A4)]
     kids = [child(P + "cover", "clickmc", 344, 240, frames=1, params={"label": "Tap to lift the cover"})]
     kids += [child(P + "sigbtn_%d" % k, "c%d" % k, 214 + (k - 1) * 87, 250, frames=2) for k in range(1, 5)]
