@@ -13,7 +13,7 @@ from artkit import rect, rrect, ell, poly, line, text, sym
 
 LIGHT = (-1, -1)      # the light comes from the top left: shadows fall to the bottom right
 SHADOW_DX, SHADOW_DY = 5, 7
-HAS_PAINTS = False
+HAS_PAINTS = True
 
 
 # ---------------------------------------------------------------- colours
@@ -65,6 +65,18 @@ def vgrad(x, y, w, h, top, bottom, n=8, r=0, frames=None):
     return out
 
 
+def vshade(x, y, w, h, top, bottom, a_top, a_bottom, n=10, frames=None):
+    """A see-through shade over a big area (a textured wall or floor), in n flat bands: a flat
+    fill costs the renderer far less than a gradient over half the stage."""
+    out = []
+    for i in range(n):
+        t = (i + 0.5) / n
+        y0, y1 = y + h * i / n, y + h * (i + 1) / n
+        out.append(rect(x, round(y0, 2), w, round(y1 - y0, 2), fill=alpha(mix(top, bottom, t), a_top + (a_bottom - a_top) * t),
+                        frames=frames))
+    return out
+
+
 def hgrad(x, y, w, h, left, right, n=8, frames=None):
     if HAS_PAINTS:
         return [rect(x, y, w, h, fill=artkit.lin(x, y, x + w, y, left, right), frames=frames)]
@@ -78,6 +90,9 @@ def hgrad(x, y, w, h, left, right, n=8, frames=None):
 
 def glow_spot(cx, cy, rx, ry, colour, strength=0.35, n=5, frames=None):
     """A soft patch of light: stacked ellipses, faint at the rim, brighter inside."""
+    if HAS_PAINTS and 0.7 < rx / ry < 1.4 and max(rx, ry) < 90:   # small and round: a radial gradient
+        paint = artkit.rad(cx, cy, max(rx, ry), (0, alpha(colour, min(1, strength * 0.8))), (1, alpha(colour, 0)))
+        return [ell(cx, cy, rx, ry, fill=paint, frames=frames)]
     out = []
     for i in range(n):
         k = 1 - i / n
@@ -87,6 +102,9 @@ def glow_spot(cx, cy, rx, ry, colour, strength=0.35, n=5, frames=None):
 
 def soft_shadow_box(x, y, w, h, r=6, dx=SHADOW_DX, dy=SHADOW_DY, strength=0.45, n=3, frames=None):
     """A soft shadow behind a box hung on a wall or standing on a floor (down and to the right)."""
+    if HAS_PAINTS:   # a box the object covers, casting a blurred shadow
+        return [artkit.shadowed(rrect(x + 1, y + 1, w - 2, h - 2, r, fill="#000000", frames=frames),
+                                dx=dx, dy=dy, blur=8, color=alpha("#000000", min(1, strength * 1.2)))]
     out = []
     for i in range(n):
         g = (n - i) * 2.5
@@ -130,13 +148,18 @@ def lit_box(x, y, w, h, face, r=4, edge=None, frames=None, grain=0):
 
 # ---------------------------------------------------------------- rooms
 def room(wall_top, wall_bottom, floor_back, floor_front, skirting, name, w=688, h=480, horizon=318,
-         vanish=(344, 120), boards=11, trim=None):
+         vanish=(344, 120), boards=11, trim=None, wall_tex=None, floor_tex=None):
     """A room seen from its middle: the back wall shaded from the light at the top left, a
-    picture rail, a skirting board, and a plank floor whose boards run to one vanishing point."""
+    picture rail, a skirting board, and a plank floor whose boards run to one vanishing point.
+    `wall_tex` and `floor_tex` are texture keys (see textures.py) laid under the shading."""
     trim = trim or darker(wall_bottom, 0.3)
-    s = vgrad(0, 0, w, horizon, wall_top, wall_bottom, n=12)
+    if HAS_PAINTS and wall_tex:
+        s = [rect(0, 0, w, horizon, fill=artkit.tex(wall_tex))] + \
+            vshade(0, 0, w, horizon, wall_top, darker(wall_bottom, 0.3), 0.35, 0.75, n=10)
+    else:
+        s = vgrad(0, 0, w, horizon, wall_top, wall_bottom, n=12)
     # Light from a window off the top left falls across the wall.
-    s += glow_spot(120, 120, 360, 240, "#fff4d6", 0.2, n=3)
+    s += glow_spot(120, 110, 330, 330, "#fff4d6", 0.22, n=3)
     # Wallpaper stripes, very faint, so the wall is not a flat sheet.
     for x in range(0, w, 46):
         s.append(rect(x, 60, 14, horizon - 60, fill=alpha("#ffffff", 0.035)))
@@ -146,7 +169,11 @@ def room(wall_top, wall_bottom, floor_back, floor_front, skirting, name, w=688, 
     s += vgrad(0, horizon - 58, w, 50, darker(wall_bottom, 0.15), darker(wall_bottom, 0.3), n=4)
     s += [rect(0, horizon - 62, w, 5, fill=trim), line([(0, horizon - 62), (w, horizon - 62)], alpha("#ffffff", 0.2), 1)]
     # Floor: shaded from back (dim) to front (lit), boards toward the vanishing point.
-    s += vgrad(0, horizon, w, h - horizon, floor_back, floor_front, n=10)
+    if HAS_PAINTS and floor_tex:
+        s += [rect(0, horizon, w, h - horizon, fill=artkit.tex(floor_tex))] + \
+            vshade(0, horizon, w, h - horizon, darker(floor_back, 0.4), floor_front, 0.8, 0.25, n=8)
+    else:
+        s += vgrad(0, horizon, w, h - horizon, floor_back, floor_front, n=10)
     vx, vy = vanish
     for i in range(-boards, boards + 1):
         xb = vx + i * (w / boards) * 0.55            # where the board line meets the wall

@@ -12,6 +12,7 @@ from artkit import (rect, rrect, ell, poly, line, text, field, child, sym, star,
                     with_frames, write, play_ui_children, play_page_children, final_page_children,
                     LAYOUT, out_path)
 import furniture as furn  # noqa: E402
+import textures  # noqa: E402
 from furniture import chest, safe, cabinet, crate, vent, candle  # noqa: E402,F401
 
 # ---------------------------------------------------------------- palette
@@ -1407,8 +1408,29 @@ def inspection_symbols():
 # ================================================================ level 1: scenes
 # One light for the whole level, from the top left; each room has its own wall colour and its
 # name on a brass plate at the floor's front right (clear of the banner strip and the arrows).
+# Wallpaper and floorboards for each room, made by the kit's textures (listed in level.json).
+ROOM_TEXTURES = {
+    "study": (("wallpaper", {"dark": "#2b3f52", "light": "#3b566e"}), ("wood", {"dark": "#3e291d", "light": "#7a5238"})),
+    "workshop": (("plaster", {"dark": "#2e4a3c", "light": "#3f6352"}), ("wood", {"dark": "#33271b", "light": "#6a5238"})),
+    "hall": (("wallpaper", {"dark": "#45283a", "light": "#603c50"}), ("wood", {"dark": "#2c2019", "light": "#5e463a"})),
+}
+
+
+def room_images():
+    """Writes the rooms' textures; returns the "images" map of level1/level.json."""
+    images = {}
+    for room_name, kinds in ROOM_TEXTURES.items():
+        for part, (kind, colours) in zip(("wall", "floor"), kinds):
+            key = "l1_%s_%s" % (room_name, part)
+            rel = textures.make(kind, key, seed=1, **colours)
+            images[key] = os.path.relpath(rel, "level1")
+    return images
+
+
 def room(wall_top, wall_bottom, floor_back, floor_front, skirting, name):
-    return furn.room(wall_top, wall_bottom, floor_back, floor_front, skirting, name) + \
+    key = name.split()[-1]
+    return furn.room(wall_top, wall_bottom, floor_back, floor_front, skirting, name,
+                     wall_tex="l1_%s_wall" % key, floor_tex="l1_%s_floor" % key) + \
         furn.plaque(560, 446, 124, 28, name, size=12)
 
 
@@ -1496,7 +1518,7 @@ def main():
     S.update(inspection_symbols())
     S.update(level_clip_symbols())
     write(out_path("level1", "level.json"), "Level 1: the level clip MainGameMc1, its scenes, bar content and "
-          "inspection window.", S)
+          "inspection window.", S, extra={"images": room_images()})
     write(out_path("level1.json"), "Level 1: the level clip MainGameMc1 and everything in it. "
           "The files are written by level1/make_art.py.", {},
           extra={"include": ["level1/items.json", "level1/spots1.json", "level1/spots2.json", "level1/spots3.json",
