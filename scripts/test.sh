@@ -10,3 +10,7 @@ cmake --build --preset "$preset"
 ctest --preset "$preset"
 # The release run also fuzzes each input reader for a fixed number of runs (scripts/fuzz.sh).
 if [ "$preset" = release ]; then bash scripts/fuzz.sh; fi
+# The browser build's tests, once, with the release run.
+if [ "$preset" = release ]; then
+  bash scripts/test_web.sh
+fi

@@ -155,6 +155,7 @@ EMSCRIPTEN_KEEPALIVE void web_online_changed() {
 // Read-only answers for the end-to-end test and the measurements, as JSON text:
 //   "where PATH"  the centre of a clip's stage box, or null
 //   "label PATH"  a clip's current label, or null
+//   "clip PATH"   a clip's position (x, y), whether it and its parents are visible, or null
 //   "field NAME"  a field of the shell, or null
 //   "ad"          whether an advert covers the app
 //   "stats"       frame steps, draws, the last draw's milliseconds
@@ -172,6 +173,12 @@ EMSCRIPTEN_KEEPALIVE const char* web_probe(const char* question) {
       }
     } else if (q.starts_with("label ")) {
       if (const auto clip = morvane::web::resolve(arg)) out = clip->currentLabel();
+    } else if (q.starts_with("clip ")) {
+      if (const auto clip = morvane::web::resolve(arg)) {
+        bool visible = true;
+        for (const morvane::Clip* c = clip.get(); c; c = c->parent()) visible = visible && c->visible();
+        out = {{"x", clip->x()}, {"y", clip->y()}, {"visible", visible}};
+      }
     } else if (q.starts_with("field ")) {
       if (auto v = page->game->shell->field(arg)) out = *v;
     } else if (q == "ad") {
