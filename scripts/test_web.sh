@@ -15,7 +15,7 @@ ctest --preset web
 
 # The desktop's drawing of the title, from the native driver.
 cmake --preset release >/dev/null
-cmake --build --preset release --target morvane-drive
+cmake --build --preset release --target morvane-drive morvane_assets
 out=build/web/e2e
 mkdir -p "$out"
 printf 'wait 4800\nad close\nwait 400\nshot %s\n' "$out/native-title.png" >"$out/native-title.drive"

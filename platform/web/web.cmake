@@ -2,14 +2,20 @@
 # before it looks for its libraries, so that Cairo, nlohmann_json and GoogleTest are the wasm
 # ones and never the host's.
 
-# The Cairo stack for wasm, built once per machine and cached (scripts/web_deps.sh).
-execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_deps.sh
-                OUTPUT_VARIABLE MORVANE_WEB_DEPS OUTPUT_STRIP_TRAILING_WHITESPACE
-                RESULT_VARIABLE web_deps_result)
-if(NOT web_deps_result EQUAL 0)
-  message(FATAL_ERROR "scripts/web_deps.sh failed: the Cairo stack for wasm could not be built")
+# The Cairo stack for wasm, built once per machine and cached (scripts/web_deps.sh), unless
+# MORVANE_WEB_DEPS_DIR names one already built.
+set(MORVANE_WEB_DEPS_DIR "" CACHE PATH "A Cairo stack for wasm built elsewhere (empty: scripts/web_deps.sh)")
+if(MORVANE_WEB_DEPS_DIR)
+  set(MORVANE_WEB_DEPS ${MORVANE_WEB_DEPS_DIR})
+else()
+  execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web_deps.sh
+                  OUTPUT_VARIABLE MORVANE_WEB_DEPS OUTPUT_STRIP_TRAILING_WHITESPACE
+                  RESULT_VARIABLE web_deps_result)
+  if(NOT web_deps_result EQUAL 0)
+    message(FATAL_ERROR "scripts/web_deps.sh failed: the Cairo stack for wasm could not be built")
+  endif()
+  string(REGEX REPLACE ".*\n" "" MORVANE_WEB_DEPS "${MORVANE_WEB_DEPS}")
 endif()
-string(REGEX REPLACE ".*\n" "" MORVANE_WEB_DEPS "${MORVANE_WEB_DEPS}")
 message(STATUS "Cairo stack for wasm: ${MORVANE_WEB_DEPS}")
 # pkg-config sees only the wasm libraries: with the host's folders in its path, the host's Cairo
 # would be taken without a word.
