@@ -15,6 +15,14 @@
 namespace morvane {
 namespace {
 
+// A built instance name, prefix + number + suffix ("m12_1").
+std::string named(const char* prefix, int k, const char* suffix = "") {
+  std::string s(prefix);
+  s += std::to_string(k);
+  s += suffix;
+  return s;
+}
+
 // A small root that shows the level clip alone, with the files the game includes.
 std::shared_ptr<const ArtLibrary> levelThreeArt() {
   static const std::shared_ptr<const ArtLibrary> lib = [] {
@@ -49,14 +57,14 @@ class LevelThreeArt : public ::testing::Test {
   static int sceneOf(int n) { return n <= 8 ? 1 : n <= 17 ? 2 : 3; }
   ClipRef spot(int n) {
     const int scene = sceneOf(n);
-    level_->gotoAndStop("a" + std::to_string(scene));
-    return need(need(level_, "Clip" + std::to_string(scene)), "m" + std::to_string(n));
+    level_->gotoAndStop(named("a", scene));
+    return need(need(level_, named("Clip", scene)), named("m", n));
   }
   ClipRef content(int n, const std::string& label = "a1") {
     const ClipRef s = spot(n);
     if (!s) return nullptr;
     s->gotoAndStop(2);
-    const ClipRef c = need(s, "m" + std::to_string(n) + "_1");
+    const ClipRef c = need(s, named("m", n, "_1"));
     if (c) {
       EXPECT_NE(c->frameOf(label), 0) << "m" << n << "_1 lacks label " << label;
       c->gotoAndStop(label);
@@ -103,15 +111,15 @@ TEST_F(LevelThreeArt, BarCursorAndAnEmptyWindow) {
   const ClipRef cont = need(need(level_, "PAN_MC"), "CONT_MC");
   ASSERT_TRUE(cont);
   const int total = level3Definition().GME_TOTAL;
-  EXPECT_FALSE(cont->child("md" + std::to_string(total + 1)));
+  EXPECT_FALSE(cont->child(named("md", total + 1)));
   for (int n = 1; n <= total; ++n) {
-    const ClipRef icon = need(cont, "md" + std::to_string(n));
+    const ClipRef icon = need(cont, named("md", n));
     if (!icon) continue;
     need(icon, "stxt");
     EXPECT_GE(icon->stageBounds().x, 800) << "md" << n << " rests on the stage";
   }
   for (int p = 0; p < total; ++p) {
-    const ClipRef slot = need(cont, "nn" + std::to_string(p));
+    const ClipRef slot = need(cont, named("nn", p));
     if (slot) { EXPECT_DOUBLE_EQ(slot->y() - cont->child("nn0")->y(), 57.0 * p) << "nn" << p; }
   }
   const ClipRef cursor = need(level_, "called");
@@ -184,11 +192,11 @@ TEST_F(LevelThreeArt, ZoomSpotsHaveTheirClipsLabelsRewardsAndControls) {
     EXPECT_EQ(s->frameOf("a1"), 1);
     EXPECT_EQ(s->frameOf("a2"), 2);
     s->gotoAndStop(1);
-    const ClipRef inPlace = need(s, "m" + std::to_string(a.n) + "_2");
+    const ClipRef inPlace = need(s, named("m", a.n, "_2"));
     expectLabels(inPlace, a.inPlace, "in-place clip");
     if (inPlace && a.reward) {
       inPlace->gotoAndStop(a.inPlace.back());
-      need(inPlace, "obj" + std::to_string(a.reward) + "_0");
+      need(inPlace, named("obj", a.reward, "_0"));
     }
     const ClipRef c = content(a.n);
     expectLabels(c, a.labels, "zoom content clip");
@@ -208,7 +216,7 @@ TEST_F(LevelThreeArt, ZoomSpotsHaveTheirClipsLabelsRewardsAndControls) {
     }
     if (a.reward) {
       c->gotoAndStop(a.labels.back());
-      need(c, "obj" + std::to_string(a.reward) + "_0");
+      need(c, named("obj", a.reward, "_0"));
     }
   }
 }
@@ -219,14 +227,14 @@ TEST_F(LevelThreeArt, StageCellsCardsAndButtons) {
   const ClipRef stageClip = content(3, "a5");
   ASSERT_TRUE(stageClip);
   for (int k = 1; k <= 8; ++k) {
-    const ClipRef cell = need(stageClip, "c" + std::to_string(k));
+    const ClipRef cell = need(stageClip, named("c", k));
     if (cell) { EXPECT_GE(cell->totalFrames(), 6); }
   }
   EXPECT_FALSE(stageClip->child("m1")) << "the tiles are gone on the toggle stage";
   const ClipRef cards = content(2, "a3");
   ASSERT_TRUE(cards);
   for (int k = 1; k <= 10; ++k) {
-    const ClipRef card = need(cards, "m" + std::to_string(k));
+    const ClipRef card = need(cards, named("m", k));
     if (!card) continue;
     EXPECT_GE(card->totalFrames(), 2);
     const ClipRef face = need(card, "face");
@@ -264,7 +272,7 @@ TEST_F(LevelThreeArt, SpotsTakeTapsInTheirMiddleAndClearOfTheBanner) {
     const ClipRef s = spot(n);
     ASSERT_TRUE(s);
     s->gotoAndStop(1);
-    if (const ClipRef look = s->child("m" + std::to_string(n) + "_2")) look->gotoAndStop("a1");
+    if (const ClipRef look = s->child(named("m", n, "_2"))) look->gotoAndStop("a1");
     // Spot 11 is open only after spot 17's shutter has rolled up; before, the shutter covers it.
     if (n == 11)
       if (const ClipRef shutter = spot(17)->child("m17_2")) shutter->gotoAndStop("a2");

@@ -18,6 +18,14 @@
 namespace morvane {
 namespace {
 
+// A built instance name, prefix + number + suffix ("m12_1").
+std::string named(const char* prefix, int k, const char* suffix = "") {
+  std::string s(prefix);
+  s += std::to_string(k);
+  s += suffix;
+  return s;
+}
+
 class Level3Rig : public ::testing::Test, public HeadlessDevice {
  protected:
   static std::shared_ptr<const ArtLibrary> library() {
@@ -65,10 +73,10 @@ class Level3Rig : public ::testing::Test, public HeadlessDevice {
   }
   ClipRef at(std::string_view path) const { return levelClip->find(path); }
   static int sceneOf(int n) { return n <= 8 ? 1 : n <= 17 ? 2 : 3; }
-  ClipRef spot(int n) const { return at("Clip" + std::to_string(sceneOf(n)) + ".m" + std::to_string(n)); }
+  ClipRef spot(int n) const { return at(named("Clip", sceneOf(n)) + ".m" + std::to_string(n)); }
   ClipRef content(int n) const {
     const ClipRef s = spot(n);
-    return s ? s->child("m" + std::to_string(n) + "_1") : nullptr;
+    return s ? s->child(named("m", n, "_1")) : nullptr;
   }
   ClipRef control(int n, const std::string& name) const {
     const ClipRef c = content(n);
@@ -101,12 +109,12 @@ class Level3Rig : public ::testing::Test, public HeadlessDevice {
     stage->pointerUp(to);
   }
   void enterScene(int k) {
-    levelClip->gotoAndStop("a" + std::to_string(k));
+    levelClip->gotoAndStop(named("a", k));
     frames(2);
   }
   // Opens spot n from its scene as a player would; false when the spot does not open.
   bool tryOpen(int n) {
-    if (levelClip->currentLabel() != "a" + std::to_string(sceneOf(n))) enterScene(sceneOf(n));
+    if (levelClip->currentLabel() != named("a", sceneOf(n))) enterScene(sceneOf(n));
     tap(spot(n));
     frames(2);
     return L->GME_TOPCOUNT == n;
@@ -227,7 +235,7 @@ TEST_F(Level3Rig, ToggleStageTakesItsGroupsInTurn) {
   raise({18, 19, 20});
   openSpot(3);
   ASSERT_EQ(content(3)->currentLabel(), "a5");
-  for (int k = 1; k <= 8; ++k) EXPECT_EQ(frameOf(3, "c" + std::to_string(k)), 1);
+  for (int k = 1; k <= 8; ++k) EXPECT_EQ(frameOf(3, named("c", k)), 1);
   tapControl(3, "c5");
   EXPECT_EQ(frameOf(3, "c5"), 1) << "dead before the first group is set";
   tapControl(3, "c1", 5);
@@ -273,7 +281,7 @@ TEST_P(SwapRulesInPlay, APressOnANonNeighbour) {
   const SwapCase& c = GetParam();
   raise(c.flags);
   openSpot(c.spot);
-  const std::string p = "Z_" + std::to_string(c.spot) + "_CLIP_";
+  const std::string p = named("Z_", c.spot, "_CLIP_");
   tapControl(c.spot, c.first);
   EXPECT_EQ(*L->field(p + "GlowCount"), 1);
   EXPECT_TRUE(control(c.spot, c.first)->glow());
@@ -359,8 +367,8 @@ TEST_F(Level3Rig, MatchPuzzleJudgesPairsAfterTheirDelay) {
   EXPECT_FALSE(control(2, "m6")->visible());
   EXPECT_EQ(*L->field("Z_2_CLIP_match"), 1);
   for (int k = 2; k <= 5; ++k) {
-    tapControl(2, "m" + std::to_string(k));
-    tapControl(2, "m" + std::to_string(k + 5));
+    tapControl(2, named("m", k));
+    tapControl(2, named("m", k + 5));
     stage->advance(800);
   }
   EXPECT_TRUE(flag(25));
@@ -383,7 +391,7 @@ TEST_F(Level3Rig, BlindOrderWrongPressNeedsANewVisit) {
   tapControl(20, "c2");
   stage->advance(300);
   for (const int k : right) {
-    tapControl(20, "c" + std::to_string(k));
+    tapControl(20, named("c", k));
     stage->advance(300);
   }
   stage->advance(1000);
@@ -396,7 +404,7 @@ TEST_F(Level3Rig, BlindOrderWrongPressNeedsANewVisit) {
   frames(2);
   EXPECT_EQ(*L->field("Z20_CLICK_COUNT"), 0);
   for (const int k : right) {
-    tapControl(20, "c" + std::to_string(k));
+    tapControl(20, named("c", k));
     stage->advance(300);
   }
   EXPECT_TRUE(flag(11));
@@ -442,7 +450,7 @@ TEST_P(DialClue, SetRightBeforeItsClueNeedsAFullTurn) {
   openSpot(c.spot);
   tap(control(c.spot, "clickmc"));
   frames(2);
-  for (std::size_t k = 0; k < c.presses.size(); ++k) tapControl(c.spot, "c" + std::to_string(k + 1), c.presses[k]);
+  for (std::size_t k = 0; k < c.presses.size(); ++k) tapControl(c.spot, named("c", k + 1), c.presses[k]);
   stage->advance(500);
   EXPECT_FALSE(flag(c.solvedFlag));
   EXPECT_EQ(content(c.spot)->currentLabel(), "a2");
