@@ -332,8 +332,8 @@ def clue_plate(spot, digits, x, y, w, frames):
     # The figures of a dial puzzle's solution in order, beside its emblem.
     return [rrect(x, y, w, 70, 10, fill=PAPER, stroke=COPPER_D, lw=3, frames=frames)] + \
         emblem(spot, x + 34, y + 35, 16, frames) + \
-        [text(x + 60, y + 10, w - 70, 50, "  ".join(str(d) for d in digits), size=34, fill="#2a1e10", bold=True,
-              frames=frames)]
+        [text(x + 60, y + 10, w - 70, 50, " ".join(str(d) for d in digits), size=34 if len(digits) <= 3 else 28,
+              fill="#2a1e10", bold=True, frames=frames)]
 
 
 # ---- use / clue spot: "a1" waits for the item, "a2".."a3" it goes in, "a3" rests.
@@ -619,8 +619,8 @@ def spots():
     sp = Spot(6, (236, 110, 86, 70))
     sp.content(1, {"a1": 1}, [1], [rrect(150, 110, 390, 280, 10, fill=PAPER, stroke=PAPER_D, lw=3),
                                   line([(345, 110), (345, 390)], PAPER_D, 2), caption("The astronomer's log."),
-                                  text(170, 130, 160, 120, "Night watch:\nthe strongbox\nin the star library\nopens to", size=15,
-                                       fill="#3a2a14")] + clue_plate(24, [8, 6, 4, 2], 360, 170, 170, None), [])
+                                  text(170, 130, 160, 120, "Night watch:\nthe strongbox\nin the library\nopens to", size=15,
+                                       fill="#3a2a14")] + clue_plate(24, [8, 6, 4, 2], 352, 170, 182, None), [])
     sp.in_place([("a1", box(242, 116, 74, 60, "#5a3a22", WOOD_D) + [rect(250, 124, 58, 6, fill=PAPER_D)], [])])
     add(sp)
     # 7: the workshop clock: a cog (item 4) wakes its row of five tiles; item 5 (matches) behind.
