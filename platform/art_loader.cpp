@@ -32,6 +32,7 @@ constexpr std::size_t kMaxStops = 16;
 constexpr int kMaxGroupDepth = 8;
 constexpr int kMaxNesting = 64;  // clips placed inside clips, root to the deepest leaf
 constexpr double kMaxBlur = 64;
+constexpr int kMaxJsonNesting = 256;
 constexpr double kMaxShadowOffset = 1000;
 
 // Collects the first fault; every check after it is skipped by the callers' early returns.
@@ -566,7 +567,30 @@ bool includeFile(Loader& L, const std::string& from, const std::string& path, in
   return ok;
 }
 
+// How deep brackets nest in JSON text (outside strings). Art nests a few dozen levels; a file of
+// thousands would only cost the parser and everything after it.
+int jsonNesting(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 bool document(Loader& L, std::string_view jsonText, const std::string& file, int depth) {
+  if (jsonNesting(jsonText) > kMaxJsonNesting)
+    return L.fail(file, "", "nests brackets more than " + std::to_string(kMaxJsonNesting) + " deep");
   // The JSON library reports syntax faults by exception; it is caught here, at the file's edge,
   // and turned into the one-line message. Nothing past this point throws.
   json doc;

@@ -428,6 +428,10 @@ TEST(ArtLoader, HostileFilesAreRefusedWithOneLine) {
       {many("shapes", R"({"kind": "rect"})", 4001), "clip \"R\": has more than 4000 shapes"},
       {manySymbols, "is one clip too many: a library holds at most 20000 clips"},
       {longPath, "\"d\" is longer than 100000 characters"},
+      {R"({"root": "R", "about": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "symbols": {"R": {}}})",
+       "nests brackets more than 256 deep"},
+      {R"({"root": "R", "about": ")" + std::string(300, '[') + R"(", "symbols": {"R": {}}, "x": 1})",
+       "the file: unknown key \"x\""},  // brackets inside a text do not nest
   };
   for (const Case& c : cases) {
     const ArtLoadResult r = parseArtLibrary(c.text, "hostile.json");
@@ -440,8 +444,9 @@ TEST(ArtLoader, HostileFilesAreRefusedWithOneLine) {
   EXPECT_TRUE(parseArtLibrary(many("children", R"({"symbol": "A"})", 2000), "wide.json").library);
 }
 
-// Loading grows with the size of the file, not with its square: a library four times bigger
-// takes about four times as long (a quadratic loader would take sixteen).
+// Loading grows with the size of the file, not with its square: a library eight times bigger
+// takes about eight times as long (a quadratic loader would take sixty-four; the bound leaves
+// room for a busy machine).
 TEST(ArtLoader, LoadingTimeGrowsWithTheFile) {
   const auto library = [](int n) {
     std::string t = R"({"root": "S0", "symbols": {)";
@@ -463,9 +468,9 @@ TEST(ArtLoader, LoadingTimeGrowsWithTheFile) {
     }
     return best;
   };
-  // Chains of 2000 and 8000 clips, each also placing 20 leaves.
-  const double small = seconds(library(2000)), big = seconds(library(8000));
-  EXPECT_LT(big, small * 8) << small << " s for 2000 clips, " << big << " s for 8000";
+  // Chains of 1000 and 8000 clips, each also placing 20 leaves.
+  const double small = seconds(library(1000)), big = seconds(library(8000));
+  EXPECT_LT(big, small * 24) << small << " s for 1000 clips, " << big << " s for 8000";
 }
 
 }  // namespace

@@ -597,21 +597,44 @@ FontFacePtr loadFace(const std::string& path) {
 
 // What the renderer keeps from frame to frame because it does not change with the frames.
 struct Renderer::Caches {
-  struct ShadowKey {
+  // Pictures made from a shape and kept: a shadow's blurred mask, or a gradient or texture fill
+  // drawn once and then copied onto the image (much cheaper than Cairo's per-pixel gradients).
+  struct RasterKey {
     const Shape* shape;
-    double xx, yx, xy, yy;  // the device scale and turn: the shadow's size and blur depend on it
-    std::string content;    // silhouetteKey
-    auto operator<=>(const ShadowKey&) const = default;
+    int part;  // kShadow or kFill
+    double xx, yx, xy, yy;  // the device scale and turn
+    double fx, fy;          // where the shape's origin falls within a pixel (fills only)
+    std::string content;    // what else it depends on: silhouetteKey, a paint's parameters
+    auto operator<=>(const RasterKey&) const = default;
   };
-  struct ShadowMask {
-    ImagePtr mask;    // the blurred silhouette (A8)
-    int x = 0, y = 0;  // its corner, from the shape's origin on the image
+  static constexpr int kShadow = 0, kFill = 1;
+  struct Raster {
+    ImagePtr image;    // A8 for shadows, ARGB32 for fills
+    int x = 0, y = 0;  // its corner, from the shape's origin on the image (whole pixels)
     std::size_t bytes = 0;
     std::uint64_t used = 0;  // the frame it was last drawn on
   };
-  static constexpr std::size_t kMaxShadowBytes = 24u << 20;
-  std::map<ShadowKey, ShadowMask> shadows;
-  std::size_t shadowBytes = 0;
+  static constexpr std::size_t kMaxRasterBytes = 32u << 20;
+  std::map<RasterKey, Raster> rasters;
+  std::size_t rasterBytes = 0;
+
+  Raster& keep(RasterKey key, Raster made) {
+    made.bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(made.image.get())) *
+                 static_cast<std::size_t>(cairo_image_surface_get_height(made.image.get()));
+    if (rasterBytes + made.bytes > kMaxRasterBytes) {
+      // Over budget: keep what this frame drew, drop the rest (art that left the screen).
+      for (auto it = rasters.begin(); it != rasters.end();) {
+        if (it->second.used == frame) {
+          ++it;
+        } else {
+          rasterBytes -= it->second.bytes;
+          it = rasters.erase(it);
+        }
+      }
+    }
+    rasterBytes += made.bytes;
+    return rasters.insert_or_assign(std::move(key), std::move(made)).first->second;
+  }
   std::map<const Paint*, PatternPtr> gradients;  // of paints without parameters, at full opacity
   std::map<std::string, PatternPtr> textures;    // by image path
   std::map<std::string, FontFacePtr> displayFaces;  // by the art's folder; null: none found
@@ -623,8 +646,8 @@ struct Renderer::Caches {
   void startFrame(const ArtLibrary& lib) {
     ++frame;
     if (library == &lib) return;
-    shadows.clear();
-    shadowBytes = 0;
+    rasters.clear();
+    rasterBytes = 0;
     gradients.clear();
     textures.clear();
     library = &lib;
@@ -859,7 +882,9 @@ void Renderer::drawShape(cairo_t* cr, const Clip& clip, const Shape& s, double a
       return;
     default:
       outlinePath(cr, s);
-      if (s.hasFill()) {
+      if (s.fillPaint && !silhouette && drawKeptFill(cr, clip, s, a, library)) {
+        // drawn from the kept picture
+      } else if (s.hasFill()) {
         bool fadeLater = false;
         if (setSource(cr, clip, s.fill, s.fillPaint.get(), s, a, library, silhouette, fadeLater)) {
           if (fadeLater) cairo_push_group(cr);
@@ -870,6 +895,60 @@ void Renderer::drawShape(cairo_t* cr, const Clip& clip, const Shape& s, double a
       if (s.hasStroke()) strokePath(cr, clip, s, a, library, silhouette);
       cairo_new_path(cr);
   }
+}
+
+// A gradient or texture fill, drawn once into a picture of its own at this scale (and quarter
+// pixel) and from then on copied onto the image: a pixel copy costs far less than Cairo working
+// out a radial gradient or a scaled texture pixel by pixel. False when the shape is too big to
+// keep; the caller then fills it the usual way. The path stays as it was, for the stroke.
+bool Renderer::drawKeptFill(cairo_t* cr, const Clip& clip, const Shape& s, double a, const ArtLibrary& library) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (!std::isfinite(m.xx) || !std::isfinite(m.yx) || !std::isfinite(m.xy) || !std::isfinite(m.yy) ||
+      !std::isfinite(m.x0) || !std::isfinite(m.y0))
+    return false;
+  const double baseX = std::floor(m.x0), baseY = std::floor(m.y0);
+  Caches::RasterKey key{&s, Caches::kFill, m.xx, m.yx, m.xy, m.yy, std::round((m.x0 - baseX) * 4) / 4,
+                        std::round((m.y0 - baseY) * 4) / 4, {}};
+  const Paint& paint = *s.fillPaint;
+  if (paint.kind == Paint::Kind::Texture) key.content = resolve(clip, paint.image);
+  else if (paramStops(paint))
+    for (const PaintStop& stop : paint.stops) key.content += resolve(clip, stop.colour) + '\x1f';
+  auto found = caches_->rasters.find(key);
+  Caches::Raster* kept = found == caches_->rasters.end() ? nullptr : &found->second;
+  if (!kept) {
+    const Transform place{m.xx, m.yx, m.xy, m.yy, key.fx, key.fy};
+    const Rect d = place.apply(grown(shapeBounds(s), 1));
+    if (d.empty()) return true;  // nothing to fill
+    Caches::Raster made;
+    made.x = static_cast<int>(std::floor(d.x));
+    made.y = static_cast<int>(std::floor(d.y));
+    const double w = std::ceil(d.x + d.w) - made.x, h = std::ceil(d.y + d.h) - made.y;
+    if (!(w > 0 && h > 0 && w * h <= 1024.0 * 1024.0)) return false;
+    made.image.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h)));
+    {
+      const CairoPtr fc{cairo_create(made.image.get())};
+      const cairo_matrix_t at{m.xx, m.yx, m.xy, m.yy, key.fx - made.x, key.fy - made.y};
+      cairo_set_matrix(fc.get(), &at);
+      outlinePath(fc.get(), s);
+      bool fadeLater = false;
+      if (setSource(fc.get(), clip, s.fill, &paint, s, 1, library, false, fadeLater)) cairo_fill(fc.get());
+    }
+    kept = &caches_->keep(std::move(key), std::move(made));
+  }
+  kept->used = caches_->frame;
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, kept->image.get(), baseX + kept->x, baseY + kept->y);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, baseX + kept->x, baseY + kept->y, cairo_image_surface_get_width(kept->image.get()),
+                  cairo_image_surface_get_height(kept->image.get()));
+  cairo_clip(cr);
+  if (a < 1) cairo_paint_with_alpha(cr, a);
+  else cairo_paint(cr);
+  cairo_restore(cr);
+  outlinePath(cr, s);  // for the stroke
+  return true;
 }
 
 void Renderer::strokePath(cairo_t* cr, const Clip& clip, const Shape& s, double a, const ArtLibrary& library,
@@ -975,11 +1054,12 @@ void Renderer::drawShadow(cairo_t* cr, const Clip& clip, const Shape& s, double 
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   if (!std::isfinite(m.xx) || !std::isfinite(m.yx) || !std::isfinite(m.xy) || !std::isfinite(m.yy)) return;
-  Caches::ShadowKey key{&s, m.xx, m.yx, m.xy, m.yy, {}};
+  Caches::RasterKey key{&s, Caches::kShadow, m.xx, m.yx, m.xy, m.yy, 0, 0, {}};
   silhouetteKey(clip, s, key.content);
-  auto found = caches_->shadows.find(key);
-  if (found == caches_->shadows.end()) {
-    Caches::ShadowMask made;
+  auto found = caches_->rasters.find(key);
+  Caches::Raster* mask = found == caches_->rasters.end() ? nullptr : &found->second;
+  if (!mask) {
+    Caches::Raster made;
     const double blur = sh.blur * std::sqrt(std::abs(m.xx * m.yy - m.xy * m.yx));
     const double reach = blurReach(blur);
     const Transform turn{m.xx, m.yx, m.xy, m.yy, 0, 0};  // where the shape lands, from its origin
@@ -989,36 +1069,22 @@ void Renderer::drawShadow(cairo_t* cr, const Clip& clip, const Shape& s, double 
     made.y = static_cast<int>(std::floor(d.y - reach));
     const double w = std::ceil(d.x + d.w + reach) - made.x, h = std::ceil(d.y + d.h + reach) - made.y;
     if (!(w > 0 && h > 0 && w * h <= 4096.0 * 4096.0)) return;  // no art casts a shadow this big
-    made.mask.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(w), static_cast<int>(h)));
+    made.image.reset(cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(w), static_cast<int>(h)));
     {
-      const CairoPtr mc{cairo_create(made.mask.get())};
+      const CairoPtr mc{cairo_create(made.image.get())};
       cairo_matrix_t at = m;
       at.x0 = -made.x;
       at.y0 = -made.y;
       cairo_set_matrix(mc.get(), &at);
       drawShape(mc.get(), clip, s, 1, library, true);
     }
-    cairo_surface_flush(made.mask.get());
-    blurAlpha(cairo_image_surface_get_data(made.mask.get()), static_cast<int>(w), static_cast<int>(h),
-              cairo_image_surface_get_stride(made.mask.get()), blur / 2);
-    cairo_surface_mark_dirty(made.mask.get());
-    made.bytes = static_cast<std::size_t>(cairo_image_surface_get_stride(made.mask.get())) * static_cast<std::size_t>(h);
-    if (caches_->shadowBytes + made.bytes > Caches::kMaxShadowBytes) {
-      // Over budget: keep what this frame drew, drop the rest (art that left the screen).
-      for (auto it = caches_->shadows.begin(); it != caches_->shadows.end();) {
-        if (it->second.used == caches_->frame) {
-          ++it;
-        } else {
-          caches_->shadowBytes -= it->second.bytes;
-          it = caches_->shadows.erase(it);
-        }
-      }
-    }
-    caches_->shadowBytes += made.bytes;
-    found = caches_->shadows.emplace(std::move(key), std::move(made)).first;
+    cairo_surface_flush(made.image.get());
+    blurAlpha(cairo_image_surface_get_data(made.image.get()), static_cast<int>(w), static_cast<int>(h),
+              cairo_image_surface_get_stride(made.image.get()), blur / 2);
+    cairo_surface_mark_dirty(made.image.get());
+    mask = &caches_->keep(std::move(key), std::move(made));
   }
-  Caches::ShadowMask& mask = found->second;
-  mask.used = caches_->frame;
+  mask->used = caches_->frame;
   double dx = sh.dx, dy = sh.dy;
   cairo_user_to_device_distance(cr, &dx, &dy);
   // Whole pixels: the mask lands on the image's grid, which keeps the paint on its fast way;
@@ -1026,7 +1092,7 @@ void Renderer::drawShadow(cairo_t* cr, const Clip& clip, const Shape& s, double 
   cairo_save(cr);
   cairo_identity_matrix(cr);
   setColour(cr, *colour, a);
-  cairo_mask_surface(cr, mask.mask.get(), std::round(m.x0 + dx) + mask.x, std::round(m.y0 + dy) + mask.y);
+  cairo_mask_surface(cr, mask->image.get(), std::round(m.x0 + dx) + mask->x, std::round(m.y0 + dy) + mask->y);
   cairo_restore(cr);
 }
 

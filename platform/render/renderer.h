@@ -53,6 +53,7 @@ class Renderer {
                  bool silhouette);
   void drawGroup(cairo_t* cr, const Clip& clip, const Shape& g, double alpha, const ArtLibrary& library,
                  bool silhouette);
+  bool drawKeptFill(cairo_t* cr, const Clip& clip, const Shape& s, double alpha, const ArtLibrary& library);
   void drawShadow(cairo_t* cr, const Clip& clip, const Shape& s, double alpha, const ArtLibrary& library);
   void strokePath(cairo_t* cr, const Clip& clip, const Shape& s, double alpha, const ArtLibrary& library,
                   bool silhouette);
