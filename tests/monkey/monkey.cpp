@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/driver/driver.h"
+#include "app/driven_game.h"
 #include "app/game_setup.h"
 #include "engine/level_engine.h"
 #include "platform/art_loader.h"
