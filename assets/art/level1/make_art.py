@@ -8,6 +8,7 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no cache behind in the kit's folder
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "kit"))
+from artkit import display, shadow as kit_shadow  # noqa: E402
 from artkit import (rect, rrect, ell, poly, line, text, field, child, sym, star, ngon,  # noqa: E402
                     with_frames, write, play_ui_children, play_page_children, final_page_children,
                     LAYOUT, out_path)
@@ -172,7 +173,7 @@ def ui_symbols():
         rect(0, 330, 800, 150, fill="#00000033")] + furn.soft_shadow_box(170, 34, 460, 386, 24) + [
         rrect(170, 34, 460, 386, 24, fill="#2b2433", stroke=GOLD, lw=3)] +
         furn.vgrad(176, 40, 448, 120, "#3a3146", "#2b2433", n=6) + [
-        text(170, 50, 460, 50, "$title", size=40, fill=GOLD, bold=True),
+        display(170, 46, 460, 56, "$title", size=44, fill=GOLD, shadow=kit_shadow(2, 3, 4, "#000000a0")),
         text(170, 100, 460, 34, "$subtitle", size=20, fill=INK),
         text(190, 138, 420, 40, "$hint", size=14, fill=DIM)],
         defaults={"title": "Level", "subtitle": "", "hint": ""})
@@ -192,7 +193,7 @@ def ui_symbols():
     S["ui_final_panel"] = sym(shapes=furn.soft_shadow_box(150, 30, 500, 390, 24) + [
         rrect(150, 30, 500, 390, 24, fill="#2b2433", stroke=GOLD, lw=3)] +
         furn.vgrad(156, 36, 488, 110, "#4a3a58", "#2b2433", n=6) + [
-        text(150, 42, 500, 54, "Level complete!", size=40, fill=GOLD, bold=True),
+        display(150, 38, 500, 60, "Level complete!", size=46, fill=GOLD, shadow=kit_shadow(2, 3, 5, "#000000a0")),
         text(150, 98, 500, 30, "$subtitle", size=18, fill=INK),
         text(150, 138, 500, 26, "YOUR SCORE", size=15, fill=DIM, bold=True)] +
         [s for k, cx in enumerate((192, 608)) for s in (poly(star(cx, 70, 22, 9), fill=YELLOW, stroke="#a67c1a", lw=2),

@@ -203,8 +203,8 @@ def widgets():
     sym["sh_Logo"] = {
         "frames": 1,
         "shapes": [
-            text(4, 4, 800, 90, "MORVANE", 78, AMBER_SHADOW, bold=True),
-            text(0, 0, 800, 90, "MORVANE", 78, GOLD, bold=True),
+            dict(text(0, -4, 800, 98, "Morvane", 88, GOLD), font="display",
+                 shadow={"dx": 3, "dy": 5, "blur": 6, "color": "#000000b0"}),
             text(0, 86, 800, 30, "a room escape game", 20, CREAM),
         ],
     }
@@ -258,7 +258,8 @@ def how_to_play():
         "Solve the puzzles, open the door and escape!",
     ]
     shapes = [
-        text(0, 14, 800, 50, "How to play", 40, GOLD, bold=True),
+        dict(text(0, 10, 800, 58, "How to play", 44, GOLD), font="display",
+             shadow={"dx": 2, "dy": 3, "blur": 4, "color": "#000000a0"}),
         rrect(60, 76, 680, 292, 18, PANEL, PANEL_EDGE, 3),
     ]
     for i, step in enumerate(steps):
@@ -304,7 +305,8 @@ def select_header():
     return {
         "frames": 1,
         "shapes": [
-            text(0, 20, 800, 56, "Choose a level", 42, GOLD, bold=True),
+            dict(text(0, 14, 800, 64, "Choose a level", 46, GOLD), font="display",
+                 shadow={"dx": 2, "dy": 3, "blur": 4, "color": "#000000a0"}),
             text(0, 372, 800, 26, "Locked levels open after a short video and stay open until you quit.", 17, CREAM),
         ],
     }
@@ -459,7 +461,8 @@ def end_card():
             rrect(164, 6, 472, 110, 22, "#000000", alpha=0.3),
             rrect(160, 0, 472, 110, 22, PANEL, PANEL_EDGE, 4),
             rrect(166, 6, 460, 44, 18, "#ffffff", alpha=0.08),
-            text(160, 4, 472, 48, "Level complete!", 34, GOLD, bold=True),
+            dict(text(160, 2, 472, 52, "Level complete!", 38, GOLD), font="display",
+                 shadow={"dx": 2, "dy": 3, "blur": 4, "color": "#000000a0"}),
             text(160, 50, 150, 24, "The door is open!", 14, CREAM),
             text(482, 50, 150, 24, "Score: next page", 14, "#c9d3e6"),
         ],
