@@ -416,11 +416,16 @@ def inside(x, y, w, h, wall):
              poly([(x + w, y), (x + w - d, y + d), (x + w - d, y + h - d), (x + w, y + h)], fill=furn.darker(wall, 0.45))])
 
 
-def strongbox(x, y, w, h, opened):
-    s = box(x, y, w, h, IRON, IRON_D) + [rect(x + 4, y + h * 0.45, w - 8, 4, fill=IRON_D)]
+def strongbox(x, y, w, h, opened, body=IRON):
+    # A box with a lid; each dial box has its own body (brass, iron, wood, violet ...).
+    rim = furn.darker(body, 0.5)
+    s = box(x, y, w, h, body, rim) + [rect(x + 4, y + h * 0.45, w - 8, 4, fill=rim)]
+    for cx in (x + 10, x + w - 10):
+        s += [ell(cx, y + 10, 2.5, fill=furn.lighter(body, 0.4)), ell(cx, y + h - 10, 2.5, fill=furn.lighter(body, 0.4))]
     if opened:
-        s += inside(x + 6, y + 6, w - 12, h - 12, "#46525a") + \
-            [poly([(x, y), (x + w, y), (x + w * 0.9, y - h * 0.4), (x + w * 0.1, y - h * 0.4)], fill=IRON_L, stroke=IRON_D, lw=2)]
+        s += inside(x + 6, y + 6, w - 12, h - 12, body) + \
+            [poly([(x, y), (x + w, y), (x + w * 0.9, y - h * 0.4), (x + w * 0.1, y - h * 0.4)], fill=furn.lighter(body, 0.25),
+                  stroke=rim, lw=2)]
     else:
         s += [ell(x + w / 2, y + h / 2, min(w, h) * 0.18, fill=COPPER, stroke=COPPER_D, lw=2)]
     return s
@@ -663,9 +668,9 @@ def spots():
                  ("a3", clock + [rect(366, 116, 92, 80, fill="#1d130b")], [picture(5, 412, 156)])])
     add(sp)
     # 8: a small brass safe; clue in the desk drawer (spot 12).
-    add(dial_spot(8, (222, 206, 96, 80), 2, 4, 2, "A brass safe with two dials.", strongbox(234, 150, 220, 190, False),
-                  "The safe is open.", strongbox(234, 170, 220, 190, True),
-                  strongbox(228, 212, 84, 68, False), strongbox(228, 222, 84, 58, True), (344, 260)))
+    add(dial_spot(8, (222, 206, 96, 80), 2, 4, 2, "A brass safe with two dials.", strongbox(234, 150, 220, 190, False, "#a8753a"),
+                  "The safe is open.", strongbox(234, 170, 220, 190, True, "#a8753a"),
+                  strongbox(228, 212, 84, 68, False, "#a8753a"), strongbox(228, 222, 84, 58, True, "#a8753a"), (344, 260)))
 
     # --- scene "a2", the dome
     # 9: the exit door and its lamp grid: the top row lit (the plan in the hatch, spot 11).
@@ -717,9 +722,9 @@ def spots():
                  "A locked desk drawer.", "In the drawer: a card for the safe.", (345, 200),
                  look_closed=desk_look(False), look_open=desk_look(True)))
     # 13: a dial box with four dials; clue on the projector (spot 19).
-    add(dial_spot(13, (524, 330, 104, 70), 11, 8, 4, "A locked box with four dials.", strongbox(214, 160, 260, 180, False),
-                  "The box is open.", strongbox(214, 180, 260, 180, True),
-                  strongbox(530, 336, 92, 58, False), strongbox(530, 346, 92, 48, True), (344, 270)))
+    add(dial_spot(13, (524, 330, 104, 70), 11, 8, 4, "A locked box with four dials.", strongbox(214, 160, 260, 180, False, IRON),
+                  "The box is open.", strongbox(214, 180, 260, 180, True, IRON),
+                  strongbox(530, 336, 92, 58, False, IRON), strongbox(530, 346, 92, 48, True, IRON), (344, 270)))
     # 14: the lamp panel with five dials; clue from the radio (spot 1).
     add(dial_spot(14, (506, 96, 100, 96), 8, 6, 5, "A panel with five dials.", cabinet(234, 140, 220, 220, False, IRON, IRON_D),
                   "The panel is open.", cabinet(254, 140, 200, 220, True, IRON, IRON_D),
@@ -776,9 +781,9 @@ def spots():
     add(sp)
 
     # --- scene "a3", the star library
-    add(dial_spot(18, (96, 110, 110, 84), 4, 7, 2, "A chart chest with two dials.", strongbox(224, 160, 240, 180, False),
-                  "The chest is open.", strongbox(224, 180, 240, 180, True),
-                  strongbox(102, 116, 98, 72, False), strongbox(102, 126, 98, 62, True), (344, 270)))
+    add(dial_spot(18, (96, 110, 110, 84), 4, 7, 2, "A chart chest with two dials.", strongbox(224, 160, 240, 180, False, WOOD),
+                  "The chest is open.", strongbox(224, 180, 240, 180, True, WOOD),
+                  strongbox(102, 116, 98, 72, False, WOOD), strongbox(102, 126, 98, 62, True, WOOD), (344, 270)))
     # 19: the magic lantern: the prism (item 10) throws spot 13's figures on the wall.
     lant = box(250, 200, 190, 150, "#2c4650", COPPER_D) + [ell(440, 270, 24, fill="#1b2a30", stroke=COPPER, lw=3)]
     add(use_spot(19, (254, 100, 110, 90), 10, 0, lant, lant + [poly([(460, 270), (640, 110), (640, 190)], fill="#fff3b044")] +
@@ -808,17 +813,17 @@ def spots():
     add(use_spot(21, (100, 300, 116, 96), 8, 0, torch, torch + [ell(344, 220, 40, fill="#fff3b0")] + clue_plate(10, [5], 270, 320, 150, None),
                  "A storm torch with an empty battery slot.", "The torch lights a figure.", (344, 290),
                  look_closed=torch_look(False), look_open=torch_look(True)))
-    add(dial_spot(22, (266, 318, 126, 86), 7, 5, 3, "A star trunk with three dials.", strongbox(214, 170, 260, 170, False),
-                  "The trunk is open.", strongbox(214, 190, 260, 170, True),
-                  strongbox(272, 324, 114, 74, False), strongbox(272, 334, 114, 64, True), (344, 270)))
+    add(dial_spot(22, (266, 318, 126, 86), 7, 5, 3, "A star trunk with three dials.", strongbox(214, 170, 260, 170, False, VIOLET),
+                  "The trunk is open.", strongbox(214, 190, 260, 170, True, VIOLET),
+                  strongbox(272, 324, 114, 74, False, VIOLET), strongbox(272, 334, 114, 64, True, VIOLET), (344, 270)))
     # 23: the winch: oil (item 2) frees it and it hands up the lens (item 3).
     winch = [ell(344, 250, 90, fill=IRON, stroke=IRON_D, lw=4), ell(344, 250, 30, fill=IRON_D), rect(254, 330, 180, 30, fill=WOOD_D)]
     add(use_spot(23, (434, 304, 130, 110), 2, 3, winch, winch + [line([(344, 250), (344, 160)], PAPER_D, 4)],
                  "A rusty winch, stuck fast.", "The oiled winch turns: a lens comes up.", (344, 250), reward_at=(344, 160),
                  look_closed=winch_look(False), look_open=winch_look(True)))
-    add(dial_spot(24, (554, 110, 106, 100), 1, 8, 4, "A strongbox with four dials.", strongbox(214, 160, 260, 180, False),
-                  "The strongbox is open.", strongbox(214, 180, 260, 180, True),
-                  strongbox(560, 116, 94, 88, False), strongbox(560, 126, 94, 78, True), (344, 270)))
+    add(dial_spot(24, (554, 110, 106, 100), 1, 8, 4, "A strongbox with four dials.", strongbox(214, 160, 260, 180, False, "#3f4a58"),
+                  "The strongbox is open.", strongbox(214, 180, 260, 180, True, "#3f4a58"),
+                  strongbox(560, 116, 94, 88, False, "#3f4a58"), strongbox(560, 126, 94, 78, True, "#3f4a58"), (344, 270)))
     S[P + "door"] = door_frames()
     return S
 
