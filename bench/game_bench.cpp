@@ -72,13 +72,21 @@ void BM_GameFrameStep(benchmark::State& state) {
 // 3000 steps are 100 s of play: the level's countdown (480 s) does not run out meanwhile.
 BENCHMARK(BM_GameFrameStep)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawGameStage(benchmark::State& state) {
+// Draws level 1's room after `rightTaps` taps on the right arrow, frame after frame.
+void drawLevelOneRoom(benchmark::State& state, int rightTaps) {
   std::string error;
   const auto driver = levelOneRoom(error);
   if (!driver) {
     state.SkipWithError(error.c_str());
     return;
   }
+  std::ostringstream out;
+  for (int i = 0; i < rightTaps; ++i)
+    for (const char* line : {"tap StartGameMc.MainGameMc1.RightBtn", "frames 2"})
+      if (!driver->execute(line, out, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
   const Stage& stage = *driver->context().stage;
   Renderer renderer(stage.width(), stage.height());
   for (auto _ : state) {
@@ -87,6 +95,13 @@ void BM_DrawGameStage(benchmark::State& state) {
   }
   state.counters["pixels"] = static_cast<double>(stage.width()) * stage.height();
 }
+
+void BM_DrawGameStage(benchmark::State& state) { drawLevelOneRoom(state, 0); }
 BENCHMARK(BM_DrawGameStage)->Unit(benchmark::kMillisecond);
+
+// Each of level 1's four rooms (the first, then one, two and three taps on the right arrow), to
+// find the busiest: its frame has to stay under 4 ms.
+void BM_DrawLevelOneRoom(benchmark::State& state) { drawLevelOneRoom(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_DrawLevelOneRoom)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

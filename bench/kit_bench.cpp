@@ -121,13 +121,17 @@ void BM_LoadKitRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadKitRoom)->Unit(benchmark::kMicrosecond);
 
+// The room's library, or null (the benchmark skipped with the loader's message).
+std::shared_ptr<const ArtLibrary> kitLibrary(benchmark::State& state) {
+  ArtLoadResult r = loadArtLibrary(kitRoom().file);
+  if (!r.library) state.SkipWithError(r.error.c_str());
+  return r.library;
+}
+
 void BM_DrawKitRoom(benchmark::State& state) {
-  const ArtLoadResult r = loadArtLibrary(kitRoom().file);
-  if (!r.library) {
-    state.SkipWithError(r.error.c_str());
-    return;
-  }
-  Stage stage(r.library);
+  const auto library = kitLibrary(state);
+  if (!library) return;
+  Stage stage(library);
   Renderer renderer(800, 480);
   renderer.draw(stage);  // the first frame makes the shadows
   for (auto _ : state) {
@@ -139,12 +143,9 @@ BENCHMARK(BM_DrawKitRoom)->Unit(benchmark::kMillisecond);
 
 // The first frame of a room: every shadow's mask blurred afresh.
 void BM_DrawKitRoomFirstFrame(benchmark::State& state) {
-  const ArtLoadResult r = loadArtLibrary(kitRoom().file);
-  if (!r.library) {
-    state.SkipWithError(r.error.c_str());
-    return;
-  }
-  Stage stage(r.library);
+  const auto library = kitLibrary(state);
+  if (!library) return;
+  Stage stage(library);
   for (auto _ : state) {
     Renderer renderer(800, 480);
     renderer.draw(stage);

@@ -504,15 +504,19 @@ void paintGlow(cairo_t* cr, cairo_pattern_t* content, const Glow& glow, const Cl
     unsigned char* px = cairo_image_surface_get_data(halo.get());
     const int stride = cairo_image_surface_get_stride(halo.get());
     blurAlpha(px, w, h, stride, reach / 2);
-    // Three times the blurred coverage, held at full: lit right at the edge and fading softly out
-    // to the reach, rather than a painted rim.
+    // The blurred coverage through a soft knee (1 - (1 - c)^3): well lit at the edge and fading
+    // out to the reach, without the hard bright rim a plain gain gives.
+    unsigned char knee[256];
+    for (int c = 0; c < 256; ++c) {
+      const double rest = 1 - c / 255.0;
+      knee[c] = static_cast<unsigned char>(std::lround(255 * (1 - rest * rest * rest)));
+    }
     for (int y = 0; y < h; ++y)
-      for (unsigned char* p = px + y * stride; p < px + y * stride + w; ++p)
-        *p = static_cast<unsigned char>(std::min(255, 3 * *p));
+      for (unsigned char* p = px + y * stride; p < px + y * stride + w; ++p) *p = knee[*p];
     cairo_surface_mark_dirty(halo.get());
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a * 0.85);
+    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a * 0.8);
     cairo_mask_surface(cr, halo.get(), x0, y0);
     cairo_restore(cr);
   }
