@@ -8,7 +8,7 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no cache behind in the kit's folder
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "kit"))
-from artkit import display, shadow as kit_shadow  # noqa: E402
+from artkit import display, group, shadow as kit_shadow  # noqa: E402
 from artkit import (rect, rrect, ell, poly, line, text, field, child, sym, star, ngon,  # noqa: E402
                     with_frames, write, play_ui_children, play_page_children, final_page_children,
                     LAYOUT, out_path)
@@ -357,7 +357,8 @@ SLOT_OF = {1: "keyhole", 4: "lens", 5: "battery", 6: "gear", 7: "coin", 8: "scre
 def item_symbols():
     S = {}
     for n in range(1, 20):
-        S["l1_item_%d" % n] = sym(shapes=item_shapes(n))
+        # Each item casts one soft shadow down and to the right, like everything else.
+        S["l1_item_%d" % n] = sym(shapes=[group(item_shapes(n), shadow=kit_shadow(2, 3, 3, "#00000070"))])
         # Icon in the bar (mdN): the picture and the hidden count label stxt.
         S["l1_md_%d" % n] = sym(shapes=[rect(-26, -26, 52, 52, fill="#00000001")],
                                 children=[child("l1_item_%d" % n),
@@ -1177,9 +1178,11 @@ def s24():
     X, Y, W, H = 290, 96, 110, 230
     sp = Spot(24)
     A3 = 7
-    lock = [rect(164, 90, 360, 320, fill="#6e4526", stroke="#2e1b0f", lw=3), rect(184, 110, 320, 280, fill="#7d5230", stroke="#2e1b0f", lw=2),
-            rrect(284, 170, 120, 170, 14, fill="#c0c6ca", stroke="#4f575e", lw=3), ell(344, 230, 14, fill="#1b1b1b"),
-            poly([(336, 236), (352, 236), (358, 290), (330, 290)], fill="#1b1b1b")]
+    lock = furn.lit_box(164, 90, 360, 320, "#6e4526", r=4, edge="#2e1b0f", grain=4) + \
+        furn.lit_box(184, 110, 320, 280, "#7d5230", r=2, edge="#2e1b0f", grain=3) + \
+        furn.lit_box(284, 170, 120, 170, "#c0c6ca", r=14, edge="#4f575e") + \
+        [ell(300, 186, 4, fill="#7f8a92"), ell(388, 186, 4, fill="#7f8a92"), ell(300, 324, 4, fill="#7f8a92"),
+         ell(388, 324, 4, fill="#7f8a92")]
     shapes = with_frames(lock, [1, A3]) + [caption("The exit door. Its big lock needs a big key.", frames=[1, 4]),
                                            caption("Click! The door is unlocked.", frames=[5, A3])] + sparkle(344, 250, [3, 6])
     kids = [hit(19, 344, 255, 1), child("l1_item_19", None, 344, 255, frames=[2, 4], scale=1.3),
