@@ -624,7 +624,7 @@ def s9():
 
 @spot(10)
 def s10():
-    X, Y, W, H = 260, 320, 120, 56
+    X, Y, W, H = 270, 318, 120, 52
     cover = box(164, 170, 360, 170, WOOD_L, WOOD_D) + [rect(314, 240, 60, 14, fill=BRASS)]
     sp = puzzle_spot(10, 20, cover, "The chart table's drawer, with four switches.", "Look closer", dial_board(4, 2, WOOD_D),
                      "Four switches, 1 or 2. Tap a switch to turn it.", dials(4, 2),
@@ -655,7 +655,7 @@ def s12():
     opened = box(214, 170, 260, 170, "#9aa7ae", IRON_D) + hole(230, 186, 228, 138)
     sp = use_spot(12, 1, 2, closed, opened, "A tin box with a small keyhole.", "The little key fits. The box opens.",
                   (344, 270), reward_at=(344, 260))
-    X, Y, W, H = 420, 300, 90, 56
+    X, Y, W, H = 420, 244, 90, 54
     sp.in_place([box(X, Y, W, H, "#9aa7ae", IRON_D) + [ell(X + W / 2, Y + 34, 4, fill="#0b0b0b")],
                  box(X, Y, W, H, "#9aa7ae", IRON_D) + hole(X + 6, Y + 6, W - 12, H - 12)],
                 [dict(picture(2, X + W / 2, Y + H / 2, 0.5), frames=2)])
@@ -983,6 +983,42 @@ ROOMS = {
 }
 
 
+def decor(k):
+    # What furnishes each room around its spots; drawn under them and never tapped.
+    if k == 1:
+        tiles = [rect(70 + c * 20, 226 + r * 20, 19, 19, fill="#e9efee" if (r + c) % 2 else "#d6e2e2") for r in range(4) for c in range(8)]
+        plates = [ell(575 + i * 28, 160, 12, fill=PLASTER, stroke=BLUE, lw=2) for i in range(3)]
+        return tiles + [rect(556, 172, 100, 8, fill=WOOD_L, stroke=WOOD_D, lw=1.5)] + plates + [
+            poly([(296, 336), (400, 336), (420, 372), (276, 372)], fill="#8a3a2a"),
+            poly([(306, 342), (390, 342), (404, 366), (292, 366)], stroke="#e0b070", lw=2)] + \
+            [line([(230 + i * 16, 52), (230 + i * 16, 64)], IRON_D, 2) for i in range(3)] + \
+            [ell(238, 70, 10, 6, fill=IRON, stroke=IRON_D, lw=1.5)]
+    if k == 2:
+        chart = [rect(296, 96, 128, 100, fill="#00000030"), rect(290, 90, 128, 100, fill=PAPER, stroke=WOOD_D, lw=4),
+                 line([(300, 160), (330, 140), (350, 150), (380, 120), (408, 130)], BLUE, 2),
+                 poly([(320, 110), (340, 104), (352, 120), (330, 128)], fill="#c9b88a"),
+                 line([(354, 100), (354, 180)], "#00000022", 1), line([(300, 140), (410, 140)], "#00000022", 1)]
+        table = [rect(254, 306, 272, 12, fill=WOOD_L, stroke=WOOD_D, lw=2), rect(258, 318, 8, 100, fill=WOOD_D),
+                 rect(514, 318, 8, 100, fill=WOOD_D), rect(260, 418, 270, 8, fill="#00000030")]
+        return chart + table
+    if k == 3:
+        pegboard = [rect(520, 84, 92, 110, fill="#c8b48a", stroke=WOOD_D, lw=2)] + \
+            [ell(530 + c * 14, 94 + r * 14, 1.5, fill="#7a6a4a") for r in range(7) for c in range(6)] + \
+            [line([(540, 110), (540, 160)], IRON_D, 5), rect(532, 104, 18, 10, fill=IRON_D),
+             line([(580, 104), (596, 170)], WOOD_D, 4), poly([(584, 104), (604, 104), (598, 150)], fill=IRON_L)]
+        lamp = [line([(430, 52), (430, 62)], IRON_D, 2), poly([(416, 62), (444, 62), (452, 76), (408, 76)], fill=IRON, stroke=IRON_D, lw=1.5),
+                ell(430, 78, 5, fill="#fff3a0")]
+        return pegboard + [rect(525, 262, 90, 10, fill=WOOD_L, stroke=WOOD_D, lw=1.5), rect(530, 272, 80, 6, fill="#00000033")]
+    if k == 4:
+        out = []
+        for x in (236, 510):
+            out += [rrect(x, 196, 110, 84, 8, fill="#8fc1dc", stroke=PLASTER, lw=6), rect(x, 246, 110, 34, fill=SEA_L),
+                    line([(x + 55, 196), (x + 55, 280)], PLASTER, 4), ell(x + 30, 220, 10, fill="#fff6d0")]
+        out += [rect(0, 296, SCENE_W, 6, fill=IRON_D)] + [rect(x, 280, 4, 20, fill=IRON_D) for x in range(10, SCENE_W, 28)]
+        return out
+    return []
+
+
 def room(k):
     title, wall, wall_d, floor, floor_d = ROOMS[k]
     sh = vgrad(0, 0, SCENE_W, 320, wall_d, wall, 10)
@@ -993,14 +1029,7 @@ def room(k):
     sh += [line([(0, y), (SCENE_W, y)], "#00000022", 2) for y in (350, 392, 444)]
     # Light from the upper left: a soft patch on the back wall.
     sh += [ell(160, 120, 260, 140, fill="#ffffff0c"), ell(160, 120, 160, 90, fill="#ffffff0a")]
-    if k == 4:
-        # The gallery's great windows onto the sea.
-        for x in (236, 510):
-            sh += [rrect(x, 196, 110, 84, 8, fill="#8fc1dc", stroke=PLASTER, lw=6), rect(x, 246, 110, 34, fill=SEA_L),
-                   line([(x + 55, 196), (x + 55, 280)], PLASTER, 4), ell(x + 30, 220, 10, fill="#fff6d0")]
-    if k == 3:
-        # The shelf on which item 1 lies in the open.
-        sh += [rect(525, 262, 90, 10, fill=WOOD_L, stroke=WOOD_D, lw=1.5), rect(530, 272, 80, 6, fill="#00000033")]
+    sh += decor(k)
     sh.append(rrect(478, 56, 204, 24, 8, fill="#0000004a"))
     sh.append(text(484, 56, 190, 24, title, size=14, fill="#ffffffcc", bold=True, align="right"))
     return sh
