@@ -183,6 +183,8 @@ class Level2Rig : public ::testing::Test, public HeadlessDevice {
   std::unique_ptr<Level2> L;
 };
 
+TEST_F(Level2Rig, SpotTableFitsTheLevelTables) { EXPECT_EQ(spotTableFault(L->spotTable(), level2Definition()), ""); }
+
 // --- the link puzzle's rule, apart from its clips
 
 TEST(LinkRules, OnlyTheListedPairsInTheirOrderShowALink) {

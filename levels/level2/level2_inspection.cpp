@@ -1,11 +1,14 @@
 // Level 2's inspection windows: frame i of IN_WIN_PAN shows clue item i's picture in in_i.
-//   1 item 2:  being shown sets flag 2
-//   2 item 11: being shown sets flag 14
-//   3 item 15: a press on clickmc plays "a2" to "a3" once, input locked, and sets flag 20
-//   4 item 19: being shown sets flag 28
+//   1 item 2 (tide chart):  being shown counts its clue
+//   2 item 11 (postcard):   being shown counts its clue
+//   3 item 15 (bottle):     a press on clickmc (the cork) plays "a2" to "a3" once, input locked,
+//                           and counts its clue
+//   4 item 19 (logbook):    being shown counts its clue
 #include "levels/level2/level2.h"
 
 namespace morvane {
+
+using namespace level2_flags;
 
 namespace {
 
@@ -34,7 +37,7 @@ void Level2::IN_WIN_1_FUN() {
   Clip* c = in.get();
   c->addFrameScript("a1", guarded([this, c] {
     c->gotoAndStop("a1");
-    setFlag(2);
+    setFlag(kTideChartRead);
   }));
 }
 
@@ -44,7 +47,7 @@ void Level2::IN_WIN_2_FUN() {
   Clip* c = in.get();
   c->addFrameScript("a1", guarded([this, c] {
     c->gotoAndStop("a1");
-    setFlag(14);
+    setFlag(kPostcardRead);
   }));
 }
 
@@ -54,7 +57,7 @@ void Level2::IN_WIN_3_FUN() {
   Clip* c = in.get();
   // IN_WIN_3_FUN_1
   c->addFrameScript("a1", guarded([this, c] {
-    if (isFlagSet(*this, 20)) {
+    if (isFlagSet(*this, kBottleOpened)) {
       c->gotoAndStop("a3");
       return;
     }
@@ -67,7 +70,7 @@ void Level2::IN_WIN_3_FUN() {
   // IN_WIN_3_FUN_2
   c->addFrameScript("a2", guarded([this] {
     DisabledFunc();
-    setFlag(20);
+    setFlag(kBottleOpened);
   }));
   // IN_WIN_3_FUN_3
   c->addFrameScript("a3", guarded([this, c] {
@@ -82,7 +85,7 @@ void Level2::IN_WIN_4_FUN() {
   Clip* c = in.get();
   c->addFrameScript("a1", guarded([this, c] {
     c->gotoAndStop("a1");
-    setFlag(28);
+    setFlag(kLogbookRead);
   }));
 }
 

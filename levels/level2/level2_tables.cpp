@@ -2,6 +2,8 @@
 // that hold clues. Data only.
 #include "levels/level2/level2_tables.h"
 
+#include "levels/level2/level2_flags.h"
+
 namespace morvane {
 
 const LevelDefinition& level2Definition() {
@@ -113,27 +115,28 @@ const LevelDefinition& level2Definition() {
 }
 
 const Level2PuzzleTables& level2Puzzles() {
+  using namespace level2_flags;
   static const Level2PuzzleTables tables{
       // Dial puzzles: dials, values 1..V, the solution, clue flags, clue item. Their solved flag
       // is set by the zoom content clip's "a3".
-      .Z3 = {"NUM_CHANGE_FUN_3", 10, 2, {kPlaceholder, 2, 1, 2, 1, 1, 2, 2, 2, 2, 1}, {2}, 2, "a3"},
-      .Z6 = {"NUM_CHANGE_FUN_6", 5, 3, {kPlaceholder, 2, 3, 3, 2, 3}, {20}, 15, "a3"},
-      .Z7 = {"NUM_CHANGE_FUN_7", 4, 8, {kPlaceholder, 8, 6, 4, 2}, {11}, 0, "a3"},
-      .Z9 = {"NUM_CHANGE_FUN_9", 3, 4, {kPlaceholder, 3, 2, 4}, {17}, 0, "a3"},
+      .Z3 = {"NUM_CHANGE_FUN_3", 10, 2, {kPlaceholder, 2, 1, 2, 1, 1, 2, 2, 2, 2, 1}, {kTideChartRead}, 2, "a3"},
+      .Z6 = {"NUM_CHANGE_FUN_6", 5, 3, {kPlaceholder, 2, 3, 3, 2, 3}, {kBottleOpened}, 15, "a3"},
+      .Z7 = {"NUM_CHANGE_FUN_7", 4, 8, {kPlaceholder, 8, 6, 4, 2}, {kBrazierLit}, 0, "a3"},
+      .Z9 = {"NUM_CHANGE_FUN_9", 3, 4, {kPlaceholder, 3, 2, 4}, {kFlagRaised}, 0, "a3"},
       // Dials 1 and 4 already read their solution at the start.
-      .Z10 = {"NUM_CHANGE_FUN_10", 4, 2, {kPlaceholder, 1, 2, 2, 1}, {28}, 19, "a3"},
-      .Z15 = {"NUM_CHANGE_FUN_15", 3, 6, {kPlaceholder, 2, 6, 4}, {4}, 0, "a3"},
-      .Z16 = {"NUM_CHANGE_FUN_16", 3, 3, {kPlaceholder, 2, 3, 2}, {24}, 0, "a3"},
+      .Z10 = {"NUM_CHANGE_FUN_10", 4, 2, {kPlaceholder, 1, 2, 2, 1}, {kLogbookRead}, 19, "a3"},
+      .Z15 = {"NUM_CHANGE_FUN_15", 3, 6, {kPlaceholder, 2, 6, 4}, {kLensFitted}, 0, "a3"},
+      .Z16 = {"NUM_CHANGE_FUN_16", 3, 3, {kPlaceholder, 2, 3, 2}, {kShellFitted}, 0, "a3"},
       // The order puzzle: buttons c1..c3, the sequence, clue flag, solved flag, no clue item.
-      .Z_13_CLIP = {"Z_13_CLIP_ORDER_CLICK", 3, {kPlaceholder, 1, 2, 3}, 22, 23, 0, "a3"},
+      .Z_13_CLIP = {"Z_13_CLIP_ORDER_CLICK", 3, {kPlaceholder, 1, 2, 3}, kLampLit, kSignalsSolved, 0, "a3"},
       // The swap puzzle: five tiles in a chain, each next to the tiles before and after it.
       .Z_27_CLIP = {"Z_27_CLIP_fun1",
                     5,
                     {kPlaceholder, 4, 3, 5, 2, 1},
                     {kPlaceholder, 1, 2, 5, 3, 4},
                     {{}, {2}, {3, 1}, {2, 4}, {5, 3}, {4}},
-                    14,
-                    15,
+                    kPostcardRead,
+                    kMosaicSolved,
                     11,
                     "a3"},
       // The link puzzle: ten nodes; each pair joins only lower node first.
