@@ -147,8 +147,7 @@ def ui_symbols():
         furn.vgrad(x + 10, y + 36, w - 20, h - 46, "#3b3247", "#261f2d", n=10) +
         [line([(x + 6, y + 3), (x + w - 14, y + 3)], "#ffe9a855", 1.5)])
     S["ui_inwin_frame"] = sym(shapes=[
-        rrect(146, 62, 398, 366, 16, fill="#00000088"),
-        rrect(146, 58, 398, 366, 16, fill="#3b2a1e", stroke=GOLD, lw=3),
+        dict(rrect(146, 58, 398, 366, 16, fill="#3b2a1e", stroke=GOLD, lw=3), shadow=kit_shadow(5, 8, 12, "#000000a0")),
         rrect(160, 92, 370, 318, 10, fill=PAPER, stroke=PAPER_D, lw=2),
         text(160, 62, 370, 28, "$title", size=16, fill=GOLD, bold=True)],
         defaults={"title": "Looking closer"})
@@ -156,7 +155,7 @@ def ui_symbols():
     def dialog(title, body, buttons):
         return sym(shapes=[
             rect(0, 0, 800, 480, fill="#000000b0"),
-            rrect(210, 120, 380, 230, 18, fill="#2b2433", stroke=GOLD, lw=3),
+            dict(rrect(210, 120, 380, 230, 18, fill="#2b2433", stroke=GOLD, lw=3), shadow=kit_shadow(4, 7, 10, "#00000090")),
             text(220, 138, 360, 36, title, size=24, fill=INK, bold=True),
             text(236, 180, 328, 70, body, size=17, fill=DIM)], children=buttons)
     S["ui_home_dialog"] = dialog(

@@ -260,7 +260,7 @@ def how_to_play():
     shapes = [
         dict(text(0, 10, 800, 58, "How to play", 44, GOLD), font="display",
              shadow={"dx": 2, "dy": 3, "blur": 4, "color": "#000000a0"}),
-        rrect(60, 76, 680, 292, 18, PANEL, PANEL_EDGE, 3),
+        dict(rrect(60, 76, 680, 292, 18, PANEL, PANEL_EDGE, 3), shadow={"dx": 4, "dy": 7, "blur": 10, "color": "#00000080"}),
     ]
     for i, step in enumerate(steps):
         y = 92 + i * 54
@@ -280,15 +280,15 @@ def level_button():
     open_ = [1, 1]
     locked = [2, 2]
     shapes = [
-        rrect(0, 8, w, h, 20, AMBER_SHADOW, frames=open_),
-        rrect(0, 0, w, h, 20, AMBER, AMBER_EDGE, 4, frames=open_),
+        dict(rrect(0, 8, w, h, 20, AMBER_SHADOW, frames=open_), shadow={"dx": 4, "dy": 7, "blur": 10, "color": "#00000080"}),
+        rrect(0, 0, w, h, 20, furn.artkit.lin(0, 0, 0, h, "#f7b27a", AMBER, "#e08a48"), AMBER_EDGE, 4, frames=open_),
         rrect(10, 8, w - 20, 60, 14, "#ffffff", frames=open_, alpha=0.2),
         text(0, 14, w, 30, "LEVEL", 22, INK, bold=True, frames=open_),
         text(0, 40, w, 110, "$digit", 96, INK, bold=True, frames=open_),
         rrect(40, 164, 120, 46, 23, INK, frames=open_),
         poly([(88, 175), (88, 199), (108, 187)], GOLD, frames=open_),
-        rrect(0, 8, w, h, 20, GREY_SHADOW, frames=locked),
-        rrect(0, 0, w, h, 20, GREY, GREY_EDGE, 4, frames=locked),
+        dict(rrect(0, 8, w, h, 20, GREY_SHADOW, frames=locked), shadow={"dx": 4, "dy": 7, "blur": 10, "color": "#00000080"}),
+        rrect(0, 0, w, h, 20, furn.artkit.lin(0, 0, 0, h, "#5d6676", GREY, "#3c434f"), GREY_EDGE, 4, frames=locked),
         text(0, 12, w, 28, "LEVEL", 22, "#b4bccb", bold=True, frames=locked),
         text(0, 36, w, 50, "$digit", 44, "#d6dae2", bold=True, frames=locked),
         ellipse(62, 88, 76, 76, NAVY_DEEP, frames=locked, alpha=0.55),
@@ -317,7 +317,7 @@ def select_header():
 def dialog_frame(title, body, icon):
     shapes = [
         rect(0, 0, 800, 480, "#000000", alpha=0.62),
-        rrect(190, 86, 420, 300, 22, PANEL, PANEL_EDGE, 4),
+        dict(rrect(190, 86, 420, 300, 22, PANEL, PANEL_EDGE, 4), shadow={"dx": 4, "dy": 7, "blur": 10, "color": "#00000080"}),
     ] + icon + [
         text(200, 166, 400, 44, title, 30, GOLD, bold=True),
         text(220, 212, 360, 70, body, 18, CREAM),
