@@ -336,14 +336,25 @@ def clue_plate(spot, digits, x, y, w, frames):
               fill="#2a1e10", bold=True, frames=frames)]
 
 
+S_BIG = {}  # enlarged room drawings used by close-ups
+
+
 # ---- use / clue spot: "a1" waits for the item, "a2".."a3" it goes in, "a3" rests.
 def use_spot(n, bx, item, reward, closed, opened, cap_closed, cap_open, at, reward_at=None, rest_note=None,
-             look_closed=None, look_open=None):
+             look_closed=None, look_open=None, big=None):
+    # big: (scale, dx, dy): the close-up shows the room's own drawing of the thing, enlarged.
     sp = Spot(n, bx)
     A3 = 7
+    kids = []
+    if big:
+        scale, dx, dy = big
+        S_BIG[P + "big_%d_a" % n] = sym(shapes=look_closed)
+        S_BIG[P + "big_%d_b" % n] = sym(shapes=look_open)
+        kids += [child(P + "big_%d_a" % n, None, dx, dy, frames=[1, 4], scale=scale),
+                 child(P + "big_%d_b" % n, None, dx, dy, frames=[5, A3], scale=scale)]
     shapes = with_frames(closed, [1, 4]) + with_frames(opened, [5, A3]) + \
         [caption(cap_closed, frames=[1, 4]), caption(cap_open, frames=[5, A3])] + glint(at[0], at[1], [3, 5])
-    kids = [hit(item, at[0], at[1]), going_in(item, at[0], at[1], [2, 4])]
+    kids += [hit(item, at[0], at[1]), going_in(item, at[0], at[1], [2, 4])]
     if reward:
         kids.append(pick(reward, reward_at[0], reward_at[1], A3))
     if rest_note:
@@ -615,11 +626,9 @@ def spots():
                  "The cupboard is open.", (345, 255), reward_at=(345, 250),
                  look_closed=cabinet(552, 100, 70, 104, False), look_open=cabinet(552, 100, 70, 104, True)))
     # 5: the flag locker: the flag (item 6) on its bracket shows spot 22's figures.
-    flagbox = box(200, 120, 290, 260, "#2c4650", COPPER_D)
-    add(use_spot(5, (84, 300, 100, 92), 6, 0, flagbox, flagbox + clue_plate(22, [5, 3, 2], 230, 280, 230, None) +
-                 [poly([(350, 140), (460, 170), (350, 200)], fill=YELLOW), line([(346, 136), (346, 270)], WOOD_D, 5)],
-                 "An empty flag bracket.", "The flag unfurls over its figures.", (346, 200),
-                 look_closed=flag_look(False), look_open=flag_look(True)))
+    add(use_spot(5, (84, 300, 100, 92), 6, 0, [], clue_plate(22, [5, 3, 2], 410, 200, 230, None),
+                 "An empty flag bracket.", "The flag unfurls over its figures.", (300, 230),
+                 look_closed=flag_look(False), look_open=flag_look(True), big=(2.2, 5.2, -454)))
     # 6: the logbook on the wall: opening it is the clue of spot 24.
     sp = Spot(6, (236, 110, 86, 70))
     sp.content(1, {"a1": 1}, [1], [rrect(150, 110, 390, 280, 10, fill=PAPER, stroke=PAPER_D, lw=3),
@@ -785,11 +794,10 @@ def spots():
                   "The chest is open.", strongbox(224, 180, 240, 180, True, WOOD),
                   strongbox(102, 116, 98, 72, False, WOOD), strongbox(102, 126, 98, 62, True, WOOD), (344, 270)))
     # 19: the magic lantern: the prism (item 10) throws spot 13's figures on the wall.
-    lant = box(250, 200, 190, 150, "#2c4650", COPPER_D) + [ell(440, 270, 24, fill="#1b2a30", stroke=COPPER, lw=3)]
-    add(use_spot(19, (254, 100, 110, 90), 10, 0, lant, lant + [poly([(460, 270), (640, 110), (640, 190)], fill="#fff3b044")] +
-                 clue_plate(13, [6, 3, 8, 5], 120, 110, 300, None),
-                 "A magic lantern: its prism holder is empty.", "The lantern throws figures on the wall.", (344, 275),
-                 look_closed=lantern_look(False), look_open=lantern_look(True)))
+    add(use_spot(19, (254, 100, 110, 90), 10, 0, [], [poly([(383, 265), (640, 150), (640, 250)], fill="#fff3b044")] +
+                 clue_plate(13, [6, 3, 8, 5], 410, 164, 230, None),
+                 "A magic lantern: its prism holder is empty.", "The lantern throws figures on the wall.", (250, 270),
+                 look_closed=lantern_look(False), look_open=lantern_look(True), big=(2.4, -482, -100)))
     # 20: the signal board: four buttons pressed in the lamp's order (spot 15).
     sp = Spot(20, (420, 100, 116, 104))
     A4 = 9
@@ -809,22 +817,21 @@ def spots():
                  ("a2", box(426, 106, 104, 92, IRON, IRON_D) + [rect(436, 116, 84, 30, fill="#12181b")], [picture(6, 478, 140)])])
     add(sp)
     # 21: the storm torch: the battery (item 8) lights spot 10's figure.
-    torch = box(264, 160, 160, 170, "#33414a", IRON_D) + [ell(344, 220, 44, fill="#1b2a30", stroke=IRON_L, lw=3)]
-    add(use_spot(21, (100, 300, 116, 96), 8, 0, torch, torch + [ell(344, 220, 40, fill="#fff3b0")] + clue_plate(10, [5], 270, 320, 150, None),
-                 "A storm torch with an empty battery slot.", "The torch lights a figure.", (344, 290),
-                 look_closed=torch_look(False), look_open=torch_look(True)))
+    add(use_spot(21, (100, 300, 116, 96), 8, 0, [], clue_plate(10, [5], 480, 220, 150, None),
+                 "A storm torch with an empty battery slot.", "The torch lights a figure.", (344, 265),
+                 look_closed=torch_look(False), look_open=torch_look(True), big=(3, -130, -785)))
     add(dial_spot(22, (266, 318, 126, 86), 7, 5, 3, "A star trunk with three dials.", strongbox(214, 170, 260, 170, False, VIOLET),
                   "The trunk is open.", strongbox(214, 190, 260, 170, True, VIOLET),
                   strongbox(272, 324, 114, 74, False, VIOLET), strongbox(272, 334, 114, 64, True, VIOLET), (344, 270)))
     # 23: the winch: oil (item 2) frees it and it hands up the lens (item 3).
-    winch = [ell(344, 250, 90, fill=IRON, stroke=IRON_D, lw=4), ell(344, 250, 30, fill=IRON_D), rect(254, 330, 180, 30, fill=WOOD_D)]
-    add(use_spot(23, (434, 304, 130, 110), 2, 3, winch, winch + [line([(344, 250), (344, 160)], PAPER_D, 4)],
-                 "A rusty winch, stuck fast.", "The oiled winch turns: a lens comes up.", (344, 250), reward_at=(344, 160),
-                 look_closed=winch_look(False), look_open=winch_look(True)))
+    add(use_spot(23, (434, 304, 130, 110), 2, 3, [], [],
+                 "A rusty winch, stuck fast.", "The oiled winch turns: a lens comes up.", (344, 240), reward_at=(344, 138),
+                 look_closed=winch_look(False), look_open=winch_look(True), big=(2.6, -950.8, -675.2)))
     add(dial_spot(24, (554, 110, 106, 100), 1, 8, 4, "A strongbox with four dials.", strongbox(214, 160, 260, 180, False, "#3f4a58"),
                   "The strongbox is open.", strongbox(214, 180, 260, 180, True, "#3f4a58"),
                   strongbox(560, 116, 94, 88, False, "#3f4a58"), strongbox(560, 126, 94, 78, True, "#3f4a58"), (344, 270)))
     S[P + "door"] = door_frames()
+    S.update(S_BIG)
     return S
 
 
