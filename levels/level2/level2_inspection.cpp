@@ -1,25 +1,14 @@
-// Level 2's inspection windows: frame i of IN_WIN_PAN shows clue item i's picture in in_i.
-//   1 item 2 (tide chart):  being shown counts its clue
-//   2 item 11 (postcard):   being shown counts its clue
-//   3 item 15 (bottle):     a press on clickmc (the cork) plays "a2" to "a3" once, input locked,
-//                           and counts its clue
-//   4 item 19 (logbook):    being shown counts its clue
+// Level 2's inspection windows: frame i of IN_WIN_PAN shows clue item i in its child in_i.
+//   1 item 2 (tide chart):  being shown sets kTideChartRead
+//   2 item 11 (postcard):   being shown sets kPostcardRead
+//   3 item 15 (bottle):     a press on clickmc (the cork) plays "a2" to "a3" once, input locked
+//                           from "a2", and sets kBottleOpened; later openings rest on "a3"
+//   4 item 19 (logbook):    being shown sets kLogbookRead
 #include "levels/level2/level2.h"
 
 namespace morvane {
 
 using namespace level2_flags;
-
-namespace {
-
-// The window stopped on its label i, and the content child in_i of that frame.
-ClipRef shownWindowContent(const ClipRef& window, int i) {
-  if (!window) return nullptr;
-  window->gotoAndStop("a" + std::to_string(i));
-  return window->child("in_" + std::to_string(i));
-}
-
-}  // namespace
 
 void Level2::IN_WIN_PAN_FUN() {
   const ClipRef window = levelChild("IN_WIN_PAN");
@@ -30,63 +19,30 @@ void Level2::IN_WIN_PAN_FUN() {
   window->addFrameScript("a4", guarded([this] { IN_WIN_4_FUN(); }));
 }
 
-// Frames 1, 2 and 4 count their clue as soon as they show it.
 void Level2::IN_WIN_1_FUN() {
-  const ClipRef in = shownWindowContent(levelChild("IN_WIN_PAN"), 1);
-  if (!in) return;
-  Clip* c = in.get();
-  c->addFrameScript("a1", guarded([this, c] {
-    c->gotoAndStop("a1");
-    setFlag(kTideChartRead);
-  }));
+  if (const ClipRef in = inspectionContent(1)) restAndSet(*in, "a1", kTideChartRead);
 }
 
 void Level2::IN_WIN_2_FUN() {
-  const ClipRef in = shownWindowContent(levelChild("IN_WIN_PAN"), 2);
-  if (!in) return;
-  Clip* c = in.get();
-  c->addFrameScript("a1", guarded([this, c] {
-    c->gotoAndStop("a1");
-    setFlag(kPostcardRead);
-  }));
+  if (const ClipRef in = inspectionContent(2)) restAndSet(*in, "a1", kPostcardRead);
 }
 
 void Level2::IN_WIN_3_FUN() {
-  const ClipRef in = shownWindowContent(levelChild("IN_WIN_PAN"), 3);
+  const ClipRef in = inspectionContent(3);
   if (!in) return;
-  Clip* c = in.get();
-  // IN_WIN_3_FUN_1
-  c->addFrameScript("a1", guarded([this, c] {
-    if (isFlagSet(*this, kBottleOpened)) {
-      c->gotoAndStop("a3");
-      return;
-    }
-    c->gotoAndStop("a1");
-    clickable(c->child("clickmc"), "Z_IN_WIN_CLIP_in_3_CLICK", [c, this](const PointerEvent& e) {
-      unclickable(e.currentTarget->shared_from_this(), "Z_IN_WIN_CLIP_in_3_CLICK");
-      c->gotoAndPlay("a2");
-    });
-  }));
+  // IN_WIN_3_FUN_1: the corked bottle, opened by a press
+  pressOnce(*in, "a1", "Z_IN_WIN_CLIP_in_3_CLICK", kBottleOpened, "a3", [](Clip& c) { c.gotoAndPlay("a2"); });
   // IN_WIN_3_FUN_2
-  c->addFrameScript("a2", guarded([this] {
+  in->addFrameScript("a2", guarded([this] {
     DisabledFunc();
     setFlag(kBottleOpened);
   }));
   // IN_WIN_3_FUN_3
-  c->addFrameScript("a3", guarded([this, c] {
-    c->gotoAndStop("a3");
-    EnabledFunc();
-  }));
+  restWithReward(*in, "a3", 0);
 }
 
 void Level2::IN_WIN_4_FUN() {
-  const ClipRef in = shownWindowContent(levelChild("IN_WIN_PAN"), 4);
-  if (!in) return;
-  Clip* c = in.get();
-  c->addFrameScript("a1", guarded([this, c] {
-    c->gotoAndStop("a1");
-    setFlag(kLogbookRead);
-  }));
+  if (const ClipRef in = inspectionContent(4)) restAndSet(*in, "a1", kLogbookRead);
 }
 
 }  // namespace morvane
