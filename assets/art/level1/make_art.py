@@ -268,8 +268,7 @@ def item_shapes(n):
         return [poly([(-18, -20), (12, -20), (18, -12), (18, 20), (-18, 20)], fill="#f7efd9", stroke="#8c7a55", lw=2),
                 poly([(12, -20), (12, -12), (18, -12)], fill="#d8c9a3"),
                 line([(-12, -8), (8, -8)], "#8c7a55", 2), line([(-12, 0), (10, 0)], "#8c7a55", 2),
-                line([(-12, 8), (4, 8)], "#8c7a55", 2),
-                text(-18, 8, 36, 12, "B...", size=9, fill="#8c7a55")]
+                line([(-12, 8), (4, 8)], "#8c7a55", 2)]
     if n == 3:    # a parchment scroll
         return [rect(-16, -17, 32, 34, fill="#ead9a6", stroke="#8a6a3a", lw=1.5),
                 ell(-16, 0, 5, 19, fill="#c9a35f", stroke="#6d4c1f", lw=1.5),
@@ -1020,13 +1019,13 @@ def s17():
                 rect(x + w * 0.4, y + h * 0.52, w * 0.2, h * 0.04, fill="#111"),
                 rect(x + w * 0.25, y + h * 0.7, w * 0.5, h * 0.08, fill="#2a1e22"),
                 text(x, y + h * 0.58, w, h * 0.1, "COIN", size=max(9, w * 0.07), fill=GOLD, bold=True)]
-    big = machine(214, 96, 260, 320, False)
-    on = machine(214, 96, 260, 320, True)
+    big = machine(214, 96, 260, 288, False)
+    on = machine(214, 96, 260, 288, True)
     flash = [[text(250, 128, 188, 90, s, size=48, fill="#7b2d3b", bold=True)] for s in ("3", "3 1", "3 1 2")]
     rest = [text(250, 128, 188, 90, "3 1 2", size=48, fill="#7b2d3b", bold=True),
-            text(214, 380, 260, 24, "(the metal case in the study)", size=14, fill=DIM)]
+            text(214, 392, 260, 22, "(the metal case in the study)", size=14, fill=DIM)]
     sp = animation_spot(17, 7, "A fortune machine. It wants a coin.", "The machine's window shows three numbers.",
-                        big, on, (344, 268), flash, rest)
+                        big, on, (344, 252), flash, rest)
     sp.in_place(machine(X, Y, W, H, False), machine(X, Y, W, H, True) + [text(X + 10, Y + 16, W - 20, 44, "3 1 2", size=16, fill="#7b2d3b", bold=True)])
     return sp
 
