@@ -627,6 +627,29 @@ TEST_F(Level2Rig, OtherWindowsCountTheirClueWhenShown) {
 
 // --- saved games
 
+// Item 1 lies openly in the workshop: offered on every entry, also when the game is continued
+// with a zoom view of the workshop open, and gone once taken.
+TEST_F(Level2Rig, WorkshopKeyIsOfferedOnEveryEntryAlsoWithAViewOpen) {
+  openSpot(17);
+  L->SAVE_FUN();
+  build();
+  tap(at("LOADBTN"));
+  frames(3);
+  ASSERT_EQ(levelClip->currentLabel(), "a3");
+  ASSERT_EQ(L->GME_TOPCOUNT, 17);
+  const ClipRef key = at("Clip3.obj1_0");
+  ASSERT_TRUE(key);
+  EXPECT_TRUE(key->visible());
+  EXPECT_TRUE(key->hasAnyListener(PointerEventType::Click));
+  down();
+  tap(at("Clip3.obj1_0"));
+  stage->advance(600);
+  EXPECT_TRUE(inBar(1));
+  enterScene(2);
+  enterScene(3);
+  EXPECT_FALSE(at("Clip3.obj1_0")->visible());
+}
+
 // A game saved after the door opened goes straight to the final page when it is continued.
 TEST_F(Level2Rig, GameSavedAfterTheDoorOpenedContinuesToTheFinalPage) {
   raise({33, 34, 35});
