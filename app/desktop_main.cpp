@@ -2,10 +2,10 @@
 // lifecycle, the system browser, stores in the user's data folder, the machine's network). The
 // ad service is the build's (MORVANE_ADS); --art runs the game on another art file.
 //
-//   morvane [--art FILE] [--size WxH] [--screenshot FILE [--frames N]] [--timing]
+//   morvane [--art FILE] [--size WxH] [--screenshot FILE] [--frames N] [--timing]
 //
-// The frame rate is fixed (30 per second). --screenshot runs N frame steps (default 30) in the
-// window, writes the stage image as PNG and exits. --timing writes to stderr the time from the
+// The frame rate is fixed (30 per second). --frames N runs N frame steps and exits; --screenshot
+// then writes the stage image as PNG (after 30 steps without --frames). --timing writes to stderr the time from the
 // start to the first image in the window and, at exit, the loop's counts and processor time.
 #include <memory>
 #include <optional>

@@ -80,8 +80,10 @@ int runApp(std::string_view program, const Options& o, Services& s, std::shared_
     });
   }
   std::function<void()> perIteration = [&s] { s.network->poll(); };
-  if (!o.screenshot.empty()) {
-    perIteration = [&s, &stage, frames = static_cast<std::uint64_t>(o.frames)] {
+  const std::optional<int> frames = o.frames ? o.frames : o.screenshot.empty() ? std::nullopt : std::optional<int>(30);
+  if (frames) {
+    s.window->wakeAtFrame(static_cast<std::uint64_t>(*frames));
+    perIteration = [&s, &stage, frames = static_cast<std::uint64_t>(*frames)] {
       s.network->poll();
       if (stage.frameCount() >= frames) s.lifecycle->exitApp();
     };
@@ -121,7 +123,7 @@ std::optional<Options> parseOptions(std::string_view program, std::string defaul
   o.art = std::move(defaultArt);
   const auto usage = [&](std::FILE* to) {
     std::fprintf(to,
-                 "usage: %.*s [--art FILE] [--size WxH] [--screenshot FILE [--frames N]] [--timing] [--verbose]\n"
+                 "usage: %.*s [--art FILE] [--size WxH] [--screenshot FILE] [--frames N] [--timing] [--verbose]\n"
                  "       %.*s --help | --version\n",
                  static_cast<int>(program.size()), program.data(), static_cast<int>(program.size()), program.data());
   };
@@ -137,7 +139,8 @@ std::optional<Options> parseOptions(std::string_view program, std::string defaul
           "  --art FILE         play on another art file\n"
           "  --size WxH         open the window at this size (default: the largest whole multiple\n"
           "                     of 800x480 that fits the screen)\n"
-          "  --screenshot FILE  run N frame steps (--frames, default 30), write the stage as PNG, exit\n"
+          "  --frames N         run N frame steps and exit\n"
+          "  --screenshot FILE  then write the stage as PNG (after 30 frame steps without --frames)\n"
           "  --timing           write start-up and loop measurements to stderr\n"
           "  --verbose          write the game's debug lines to stderr\n"
           "  --version          print the version and exit\n");

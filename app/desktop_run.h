@@ -3,11 +3,11 @@
 // machine's network), the event loop and the --screenshot and --timing measurements. The game's
 // program and the test level's program differ only in their name, art and what they start.
 //
-//   PROGRAM [--art FILE] [--size WxH] [--screenshot FILE [--frames N]] [--timing] [--verbose]
+//   PROGRAM [--art FILE] [--size WxH] [--screenshot FILE] [--frames N] [--timing] [--verbose]
 //   PROGRAM --help | --version
 //
-// The frame rate is fixed (30 per second). --screenshot runs N frame steps (default 30) in the
-// window, writes the stage image as PNG and exits. --timing writes to stderr the time from the
+// The frame rate is fixed (30 per second). --frames N runs N frame steps in the window and exits;
+// --screenshot then writes the stage image as PNG (after 30 steps when --frames is not given). --timing writes to stderr the time from the
 // start to the first image in the window and, at exit, the loop's counts and processor time.
 #pragma once
 
@@ -32,7 +32,7 @@ struct Options {
   std::string art;
   int width = 0, height = 0;  // 0: the largest whole multiple of the stage that fits the screen
   std::string screenshot;  // empty: run until the window closes
-  int frames = 30;
+  std::optional<int> frames;  // frame steps to run before exiting (30 with --screenshot)
   bool timing = false;
   bool verbose = false;       // debug lines to the terminal
   std::optional<int> exitNow; // --help or --version answered: exit with this code

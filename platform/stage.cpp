@@ -76,6 +76,7 @@ void Stage::advance(std::int64_t ms) {
       now_ = std::max(now_, timerAt);
       fireNextTimer();
     } else if (frameAt <= target) {
+      if (skipStillFrames(target)) continue;
       now_ = std::max(now_, frameAt);
       frameStep();
     } else {
@@ -86,6 +87,38 @@ void Stage::advance(std::int64_t ms) {
 }
 
 void Stage::stepFrame() { advance(nextFrameTime() - now_); }
+
+// --- still stage
+
+// A subtree that a frame step would leave as it is (see still()).
+bool Stage::stillTree(const Clip& c) {
+  if ((c.isPlaying() && c.totalFrames() > 1) || c.enteredByPlay() || c.pendingScript() ||
+      !c.frameListeners_.empty())
+    return false;
+  for (const ClipRef& child : c.children())
+    if (!stillTree(*child)) return false;
+  return true;
+}
+
+bool Stage::still() const { return tweens_.empty() && stillTree(*root_) && stillTree(*overlay_); }
+
+// Counts, without running them, the frame steps due before the next timer (a timer due at the
+// same moment as a frame step runs first and may wake the stage) and up to `target`, when the
+// stage is still. False, and nothing done, when fewer than two are due or the stage moves: one
+// step costs no more than the check.
+bool Stage::skipStillFrames(std::int64_t target) {
+  const std::int64_t timerAt = nextTimerTime();
+  const std::int64_t limit = timerAt >= 0 ? std::min(target, timerAt - 1) : target;
+  if (limit < 0) return false;
+  // The last frame k with floor(k * 1000 / fps) <= limit, without overflow for far limits.
+  const auto fps = static_cast<std::uint64_t>(fps_);
+  const auto q = static_cast<std::uint64_t>(limit / 1000), r = static_cast<std::uint64_t>(limit % 1000);
+  const std::uint64_t last = q * fps + ((r + 1) * fps - 1) / 1000;
+  if (last < frames_ + 2 || !still()) return false;
+  frames_ = last;
+  now_ = std::max(now_, static_cast<std::int64_t>(last / fps * 1000 + last % fps * 1000 / fps));
+  return true;
+}
 
 // --- timers
 
@@ -121,6 +154,7 @@ void Stage::fireNextTimer() {
   Timer timer = std::move(it->second);
   timers_.erase(it);
   timerKeys_.erase(timer.id);
+  if (timerObserver_) timerObserver_(timer.id);
   if (timer.period > 0) {
     // Rescheduled before the call, so the callback can cancel its own timer.
     const auto key = std::make_pair(later(due, timer.period), seq_++);

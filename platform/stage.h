@@ -68,12 +68,19 @@ class Stage {
   void advance(std::int64_t ms);
   // Advance to and through the next frame step.
   void stepFrame();
+  // True when a frame step would do nothing but count: no clip on the stage plays, no tween runs,
+  // no frame script is due and no clip on the stage listens to the per-frame event. Then only a
+  // timer or input can change anything, and advance() counts the frame steps before the next
+  // timer instead of running them (the same frame numbers and times as running them).
+  bool still() const;
 
   // --- timers (one-shot delays and repeating timers)
   TimerId setTimeout(std::int64_t ms, std::function<void()> fn);
   TimerId setInterval(std::int64_t ms, std::function<void()> fn);
   void cancel(TimerId id);
   bool active(TimerId id) const;
+  // Called with the timer's id just before each timer's callback (traces in tests).
+  void setTimerObserver(std::function<void(TimerId)> fn) { timerObserver_ = std::move(fn); }
 
   // --- tweens of x and y (or one of them) to a target over a time
   TweenId tween(const ClipRef& clip, std::optional<double> toX, std::optional<double> toY,
@@ -124,6 +131,8 @@ class Stage {
   void phaseScripts();
   std::vector<ClipRef> snapshot() const;  // every clip on the stage, in display order
   void fireNextTimer();
+  bool skipStillFrames(std::int64_t target);
+  static bool stillTree(const Clip& c);
   void dispatch(Clip* target, PointerEventType type, Point p);
 
   std::shared_ptr<const ArtLibrary> library_;
@@ -145,6 +154,7 @@ class Stage {
   mutable std::size_t snapshotSize_ = 0;  // size of the last snapshot, to reserve the next
   bool dirty_ = true;
   std::function<void(const std::string&)> warn_;
+  std::function<void(TimerId)> timerObserver_;
 };
 
 // Owns delays and repeating timers on behalf of an object: all of them are cancelled when the

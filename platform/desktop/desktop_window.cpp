@@ -238,14 +238,20 @@ int DesktopWindow::run(Stage& stage, Renderer& renderer, std::function<void()> p
       pointerMoved_ = false;
     }
 
-    // Sleep until the next frame step or timer, or until an event arrives.
-    std::int64_t due = stage.nextFrameTime();
+    // Sleep until the next frame step or timer, or until an event arrives; while the stage is
+    // still, until the next timer.
+    const bool still = stage.still();
+    std::int64_t due = still ? elapsed() + kStillWaitMs : stage.nextFrameTime();
     if (const std::int64_t timer = stage.nextTimerTime(); timer >= 0) due = std::min(due, timer);
-    const std::int64_t wait = std::clamp<std::int64_t>(due - elapsed(), 0, kMaxWaitMs);
+    if (wakeFrame_ && *wakeFrame_ > stage.frameCount())
+      due = std::min(due, static_cast<std::int64_t>(*wakeFrame_ * 1000 / static_cast<std::uint64_t>(stage.fps())));
+    const std::int64_t wait = std::clamp<std::int64_t>(due - elapsed(), 0, still ? kStillWaitMs : kMaxWaitMs);
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) {
-      // Timers and frame steps due before the event are served before it.
-      catchUp();
+    const bool event = SDL_WaitEventTimeout(&e, static_cast<int>(wait)) != 0;
+    // Timers and frame steps due before the event are served before it (and before the
+    // per-iteration function reads the frame count).
+    catchUp();
+    if (event) {
       dispatch(e, stage);
       while (!ended() && SDL_PollEvent(&e)) dispatch(e, stage);
       flushMove(stage);

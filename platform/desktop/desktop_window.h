@@ -2,9 +2,11 @@
 // and touch into stage pointer input and runs the event loop from real time.
 //
 // The loop sleeps in SDL_WaitEventTimeout until the next frame step or timer is due (or an
-// event comes), so a still scene costs next to nothing: frame steps still run 30 times a second,
-// but the stage is drawn and the window updated only when the stage is dirty, and the window is
-// updated without drawing when it was exposed or resized. Presenting uses the window's own
+// event comes). While the stage is still (nothing plays, no tween, no frame script due, no
+// per-frame listener) it sleeps until the next timer, at most a second, and the stage counts the
+// frame steps it slept through on waking, so a still scene costs next to nothing. The stage is
+// drawn and the window updated only when the stage is dirty, and the window is updated without
+// drawing when it was exposed or resized. Presenting uses the window's own
 // surface (no OpenGL): the Cairo pixels are blitted, scaled when the window is not 800x480.
 #pragma once
 
@@ -32,8 +34,10 @@ class DesktopWindow {
     std::uint64_t presents = 0;    // window updates (draws plus exposures)
   };
 
-  // Longest wait between two calls of the loop's per-iteration function.
+  // Longest wait between two calls of the loop's per-iteration function while the stage moves,
+  // and while it is still.
   static constexpr int kMaxWaitMs = 100;
+  static constexpr int kStillWaitMs = 1000;
 
   // Opens a resizable window titled "Morvane" of that size; nullptr and `error` on failure.
   // Without a size (width or height 0) it opens at the largest whole multiple of the stage
@@ -57,8 +61,11 @@ class DesktopWindow {
   void onFirstPresent(std::function<void()> fn) { firstPresent_ = std::move(fn); }
 
   // Runs the event loop until the app ends and returns its exit code. The stage's clock counts
-  // real milliseconds from the call; perIteration runs once per wake-up, at least every 100 ms.
+  // real milliseconds from the call; perIteration runs once per wake-up, at least every 100 ms
+  // while the stage moves and every second while it is still.
   int run(Stage& stage, Renderer& renderer, std::function<void()> perIteration);
+  // Makes the loop wake when that frame step is due, even on a still stage (for --frames).
+  void wakeAtFrame(std::uint64_t frame) { wakeFrame_ = frame; }
 
   // The loop's counts so far.
   const Stats& stats() const { return stats_; }
@@ -98,6 +105,7 @@ class DesktopWindow {
   bool fullscreen_ = false;
   bool pointerMoved_ = false;
   std::optional<Point> pendingMove_;
+  std::optional<std::uint64_t> wakeFrame_;
   std::optional<SDL_FingerID> finger_;  // the one finger that drives the pointer
   Stats stats_;
 };
