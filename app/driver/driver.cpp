@@ -1,10 +1,8 @@
 #include "app/driver/driver.h"
 
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <istream>
 #include <ostream>
 #include <span>
@@ -56,18 +54,8 @@ std::string joined(std::span<const std::string_view> list) {
 
 bool parseNumber(std::string_view text, double& value) {
   const char* end = text.data() + text.size();
-#if defined(__cpp_lib_to_chars)
   const auto [ptr, ec] = std::from_chars(text.data(), end, value);
   return ec == std::errc{} && ptr == end && std::isfinite(value);
-#else  // the browser build's standard library reads no floating-point numbers with from_chars
-  if (text.empty() || text.front() == '+' || std::isspace(static_cast<unsigned char>(text.front()))) return false;
-  const std::string copy(text);
-  char* stop = nullptr;
-  errno = 0;
-  value = std::strtod(copy.c_str(), &stop);
-  return errno == 0 && stop == copy.c_str() + copy.size() && std::isfinite(value) &&
-         copy.find_first_of("xX") == std::string::npos;  // no hex floats, as from_chars
-#endif
 }
 
 bool parseCount(std::string_view text, std::int64_t& value) {

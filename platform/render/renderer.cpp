@@ -8,7 +8,6 @@
 #include <map>
 #include <optional>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 #include <cairo-ft.h>
@@ -50,11 +49,7 @@ class TextMeasures {
     bool bold;
     FontFace font;
     double xx, yx, xy, yy;  // the device scale: hinted advances depend on it, not on position
-    // Written out: the browser build's standard library has no <=> for std::string.
-    bool operator<(const Key& o) const {
-      return std::tie(content, size, width, bold, xx, yx, xy, yy) <
-             std::tie(o.content, o.size, o.width, o.bold, o.xx, o.yx, o.xy, o.yy);
-    }
+    auto operator<=>(const Key&) const = default;
   };
   static constexpr std::size_t kMaxEntries = 512;  // texts that change each frame (a countdown)
   std::map<Key, Measured> cache_;

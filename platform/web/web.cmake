@@ -34,6 +34,8 @@ set(nlohmann_json_DIR /usr/share/cmake/nlohmann_json)
 
 # Exceptions as wasm exceptions: the art loader's error path catches the JSON parser's.
 add_compile_options(-fwasm-exceptions)
+# What the browser build's standard library lacks (std::from_chars for doubles).
+add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/platform/web/std_compat.h")
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
 set(MORVANE_BUILD_DESKTOP OFF CACHE BOOL "" FORCE)
