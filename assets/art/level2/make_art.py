@@ -95,7 +95,15 @@ def box(x, y, w, h, body, rim, lid=None, frames=None, r=6):
 
 
 def hole(x, y, w, h, frames=None):
-    return [rrect(x, y, w, h, 4, fill="#120c08", frames=frames), rect(x, y, w, 6, fill="#000000", frames=frames)]
+    # The inside of something opened, seen from the front: a shaded back wall, side walls and a
+    # floor in perspective, lit from the upper left, so that an open box reads as open.
+    d = min(w, h) * 0.16
+    return (vgrad(x, y, w, h, "#2a1d14", "#4a3526", 5, frames=frames) +
+            [poly([(x, y), (x + d, y + d), (x + d, y + h - d), (x, y + h)], fill="#5a4432", frames=frames),
+             poly([(x + w, y), (x + w - d, y + d), (x + w - d, y + h - d), (x + w, y + h)], fill="#21160f", frames=frames),
+             poly([(x, y + h), (x + d, y + h - d), (x + w - d, y + h - d), (x + w, y + h)], fill="#6b5139", frames=frames),
+             rect(x, y, w, max(3, d * 0.5), fill="#00000066", frames=frames),
+             rrect(x, y, w, h, 3, stroke="#00000088", lw=2, frames=frames)])
 
 
 def sparkle(cx, cy, frames):
