@@ -49,7 +49,8 @@ class AdController {
   // True when the ad service works and serves the AdMob platform on this device.
   bool adMobAvailable() const;
 
-  // Sets up the ad service once at start-up; initialisedHandler follows the initialised notice.
+  // Not an example: the production set-up of the ad service, once at start-up;
+  // initialisedHandler follows the initialised notice.
   void AdMobExample();
   // Initialisation finished: logs and preloads an interstitial and a rewarded video.
   void initialisedHandler();
@@ -83,7 +84,8 @@ class AdController {
   void rewardedVideoAd_dismissedHandler();
 
   // --- the interstitial's follow-up, run in this order; the shell's ad breaks fill them in
-  // First step of the follow-up: the loader and exit breaks.
+  // First step of the follow-up (it plays nothing): the loader break gives way to the title,
+  // the exit break opens the exit dialog.
   virtual void PlayGoFun() {}
   // Second step of the follow-up: the level-end break.
   virtual void FinalPlayGoFun() {}

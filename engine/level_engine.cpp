@@ -124,7 +124,6 @@ void LevelEngine::INIT_FUN() {
   if (const ClipRef pan = levelChild("PAN_MC")) GME_PAN_CLIP = pan->child("CONT_MC");
   GME_CAL_CLIP = levelChild("called");
   GME_IW_CLIP = levelChild("IN_WIN_PAN");
-  Z_IN_WIN_CLIP = GME_IW_CLIP;
   OBJECT_DRAG_FUN();
   OBJECT_INIT_FUN();
   // Started afresh each time play begins (the again button runs INIT_FUN again).

@@ -43,8 +43,10 @@ class LevelEngine : public ClipController, public LevelState {
 
   // --- start, reset and play page
   void CLIP_PROCESS_FUN();
+  // The play page's script (it plays no clip): new game, and continue when a whole game is saved.
   void CLIP_PLAY_FUN();
   void Play_level_Fun(const PointerEvent& e);
+  // The play page's continue button: goes on from the saved game.
   void LOADBTN_Fun(const PointerEvent& e);
   void INIT_FUN();
   void GAME_RESET_FUN();
@@ -60,6 +62,7 @@ class LevelEngine : public ClipController, public LevelState {
   void ZOOM_CALL_FUN(const ClipRef& container, int first, int last);
   void ZOOM_PRESS_FUN(const PointerEvent& e);
   void ZOOM_RE_SET_FUN(const ClipRef& container);
+  // The down arrow: closes the open sub-view, else the zoom view (it sets nothing down).
   void DOWN_SET_FUN();
   void ZOOM_CHECK_FUN(int n);
 
@@ -69,10 +72,13 @@ class LevelEngine : public ClipController, public LevelState {
   // Multi-piece pickups `objN_k`: for items[j], the pieces in pieces[j].
   void MULTIPLE_OBJECT_PROC_FUN(const ClipRef& holder, const std::vector<int>& items,
                                 const std::vector<std::vector<int>>& pieces);
+  // A tap on a single-piece pickup (S) and on a piece of a multi-piece one (SM).
   void S_CLIP_FUN(const PointerEvent& e);
   void SM_CLIP_FUN(const PointerEvent& e);
+  // The end of a pickup's fly-in to the bar (no zooming): single piece, multi-piece.
   void zoomfun1(const ClipRef& cursor);
   void zoomfun2(const ClipRef& cursor, int item);
+  // Rebuilds the bar's item list from the pickup table (it uses nothing).
   void OBJECT_PROC_FUN();
   void OBJ_ARRANGE_FUN();
   void OBJECT_SPLICE_FUN(int item);
@@ -84,11 +90,13 @@ class LevelEngine : public ClipController, public LevelState {
   // --- dragging and using items
   void OBJECT_DRAG_FUN();
   void PAN_DOWN_FUN(const PointerEvent& e);
+  // The drag cursor's per-frame follow of the pointer (nothing enters the bar).
   void PAN_ENTER_FUN();
   void PAN_UP_FUN(const PointerEvent& e);
   void MC_HIT_FUN();
   void IW_HIT_FUN();
   void MC_INN_HIT_FUN();
+  // The repeatable uses on a zoom view and on the inspection window (any item, not only a lens).
   void LENCE_HIT_FUN();
   void LENCE_INWIND_HIT_FUN();
 
@@ -104,8 +112,10 @@ class LevelEngine : public ClipController, public LevelState {
   bool LOAD_FUN();
 
   // --- score, countdown and the level end
+  // The score's one-second tick (gametimer) and the countdown's (timerFun).
   void gametimer();
   void timerFun();
+  // Shuts play down for the level end: both timers, the icons' drag handlers, the sounds (no list).
   void REMOVE_LIST();
   void FINAL_PAGE_FUN();
   void NextLevelFun(const PointerEvent& e);
@@ -121,6 +131,7 @@ class LevelEngine : public ClipController, public LevelState {
   void HOME_NO_FUN(const PointerEvent& e);
   void HINT_CLICK_FUN(const PointerEvent& e);
   void INTERNETCHECKFUN();
+  // Not a question: checks the interfaces, then hides or (1 s later) shows the no-connection popup.
   void isConnectionOn();
   void onNetwork_ChangeHandler();
   void okBtnFun(const PointerEvent& e);
@@ -136,7 +147,6 @@ class LevelEngine : public ClipController, public LevelState {
   ClipRef GME_PAN_CLIP;   // the bar's CONT_MC
   ClipRef GME_CAL_CLIP;   // the drag cursor `called`
   ClipRef GME_IW_CLIP;    // the inspection window
-  ClipRef Z_IN_WIN_CLIP;  // the same window, for level scripts
   ClipRef GME_DRAG_CLIP;  // the icon last pressed
   bool PAN_PRESSED = false;
   ClipRef DOWN_CLIP;
@@ -145,8 +155,6 @@ class LevelEngine : public ClipController, public LevelState {
   TimerId tInt = 0;  // countdown timer
   TimerId gid = 0;   // score timer
   bool hasWifi = false;
-  bool hasMobile = false;
-  bool network = false;
 
  protected:
   // --- helpers for the engine and the level content

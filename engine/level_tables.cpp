@@ -16,10 +16,6 @@ Cell::Cell(const char* text) : value_(std::string(text ? text : "")) {}
 Cell::Cell(std::string text) : value_(std::move(text)) {}
 Cell::Cell(CellList list) : value_(std::move(list)) {}
 
-bool Cell::isNumber() const { return std::holds_alternative<int>(value_); }
-bool Cell::isText() const { return std::holds_alternative<std::string>(value_); }
-bool Cell::isList() const { return std::holds_alternative<CellList>(value_); }
-
 bool Cell::isPlaceholder() const {
   const std::string* t = text();
   return t != nullptr && t->empty();

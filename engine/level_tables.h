@@ -36,12 +36,6 @@ class Cell {
   // A list cell.
   Cell(CellList list);
 
-  // True for a number cell.
-  bool isNumber() const;
-  // True for a text cell.
-  bool isText() const;
-  // True for a list cell.
-  bool isList() const;
   // True for the empty text "".
   bool isPlaceholder() const;
   // The number, or nothing when the cell is not a number.
@@ -256,8 +250,8 @@ struct LevelState {
   int GME_ID = 0;         // child index of the open zoom spot before it was raised
   int GME_IN_WIN_NUM = 0;  // inspection frame of the last icon press; 0 when none (not stored)
   bool GME_STARTED = false;
-  bool GME_FINKEY = false;
-  bool GameComplete = false;
+  bool GME_FINKEY = false;    // reset and stored; play never sets it true
+  bool GameComplete = false;  // the same; a stored true makes the play page discard the store
   int SameCount = 0;          // pieces of the multi-piece item in hand not yet placed
   bool SAME_HIT_ARR = false;  // a piece of that item has been placed
   int Score = 0;

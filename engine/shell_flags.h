@@ -13,7 +13,7 @@ struct ShellFlags {
   bool GAME_DEACTIVE = false;     // the app is in the background
   bool gameInterPause = false;    // play is paused: no network connection is active
   bool GAME_ONCE = false;         // the banner has been created once
-  bool LevelCompletbg = false;    // the level's exit sequence has begun
+  bool LevelCompletbg = false;    // the exit door began to open (not: the level is complete)
   bool isBackground = false;      // the exit dialog is up; no interstitial may be shown
   bool BackPressed = false;       // the back key started the exit flow
   bool onLoaderStart = false;     // the loader passed its "a3": back opens the exit flow

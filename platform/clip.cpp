@@ -68,32 +68,23 @@ void Clip::gotoAndPlay(int frame) {
   enterFrame(frame, false);
 }
 
-void Clip::gotoAndStop(std::string_view label) {
+int Clip::labelledFrame(std::string_view label) const {
   const int f = frameOf(label);
-  if (f == 0) {
-    stage_->warn("clip \"" + name_ + "\" (" + symbol_->name + "): no label \"" + std::string(label) + "\"");
-    return;
-  }
-  gotoAndStop(f);
+  if (f == 0) stage_->warn("clip \"" + name_ + "\" (" + symbol_->name + "): no label \"" + std::string(label) + "\"");
+  return f;
+}
+
+void Clip::gotoAndStop(std::string_view label) {
+  if (const int f = labelledFrame(label)) gotoAndStop(f);
 }
 
 void Clip::gotoAndPlay(std::string_view label) {
-  const int f = frameOf(label);
-  if (f == 0) {
-    stage_->warn("clip \"" + name_ + "\" (" + symbol_->name + "): no label \"" + std::string(label) + "\"");
-    return;
-  }
-  gotoAndPlay(f);
+  if (const int f = labelledFrame(label)) gotoAndPlay(f);
 }
 
 void Clip::nextFrame() {
   playing_ = false;
   if (frame_ < symbol_->frames) enterFrame(frame_ + 1, false);
-}
-
-void Clip::prevFrame() {
-  playing_ = false;
-  if (frame_ > 1) enterFrame(frame_ - 1, false);
 }
 
 const std::shared_ptr<const FrameScript>* Clip::scriptAt(int frame) const {
@@ -160,17 +151,7 @@ void Clip::addFrameScript(int frame, FrameScript script) {
 }
 
 void Clip::addFrameScript(std::string_view label, FrameScript script) {
-  const int f = frameOf(label);
-  if (f == 0) {
-    stage_->warn("clip \"" + name_ + "\" (" + symbol_->name + "): no label \"" + std::string(label) + "\"");
-    return;
-  }
-  addFrameScript(f, std::move(script));
-}
-
-void Clip::clearFrameScript(int frame) {
-  if (scriptAt(frame)) scripts_[static_cast<std::size_t>(frame - 1)].reset();
-  if (frame == frame_) pendingScript_ = false;
+  if (const int f = labelledFrame(label)) addFrameScript(f, std::move(script));
 }
 
 bool Clip::hasFrameScript(int frame) const { return scriptAt(frame) != nullptr; }
@@ -293,10 +274,6 @@ void Clip::setScale(double sx, double sy) {
   scaleY_ = sy;
   markDirty();
 }
-void Clip::setRotation(double deg) {
-  rotation_ = deg;
-  markDirty();
-}
 void Clip::setAlpha(double a) {
   alpha_ = std::clamp(a, 0.0, 1.0);
   markDirty();
@@ -387,14 +364,6 @@ Transform Clip::stageTransform() const {
   Transform t = localTransform();
   for (const Clip* p = parent_; p; p = p->parent_) t = p->localTransform() * t;
   return t;
-}
-
-Rect Clip::ownBounds() const {
-  if (symbol_->hitArea) return *symbol_->hitArea;
-  Rect box;
-  for (const Shape& s : symbol_->shapes)
-    if (s.frames.contains(frame_, symbol_->frames)) box = box.united(shapeBounds(s));
-  return box;
 }
 
 Rect Clip::localBounds() const {

@@ -91,12 +91,10 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void stop() { playing_ = false; }
   void play() { playing_ = true; }
   void nextFrame();  // one frame on (or stays on the last) and stops
-  void prevFrame();
 
   // One script per frame; attaching replaces the frame's script (or its timeline stop).
   void addFrameScript(int frame, FrameScript script);
   void addFrameScript(std::string_view label, FrameScript script);
-  void clearFrameScript(int frame);
   bool hasFrameScript(int frame) const;
 
   // --- children
@@ -123,7 +121,6 @@ class Clip : public std::enable_shared_from_this<Clip> {
   double scaleY() const { return scaleY_; }
   void setScale(double sx, double sy);
   double rotation() const { return rotation_; }
-  void setRotation(double deg);
   double alpha() const { return alpha_; }
   void setAlpha(double a);
   bool visible() const { return visible_; }
@@ -189,8 +186,6 @@ class Clip : public std::enable_shared_from_this<Clip> {
   bool pendingScript() const { return pendingScript_; }
   void dispatchPointer(PointerEvent& ev);
   void dispatchFrame();
-  // Own shape bounds only (no children), in own coordinates.
-  Rect ownBounds() const;
 
  private:
   friend class Stage;
@@ -198,6 +193,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   void syncChildren();
   ClipRef makeChild(const Placement& p, int index);
   void markDirty() const;
+  // Frame of a label; 0, after a debug line naming the clip and the label, when it has none.
+  int labelledFrame(std::string_view label) const;
 
   Stage* stage_;
   const Symbol* symbol_;

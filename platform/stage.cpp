@@ -270,7 +270,8 @@ void Stage::phaseFrameEvent(const std::vector<ClipRef>& clips) {
     if (c->onStage()) c->dispatchFrame();
 }
 
-// Scripts of frames entered by playing, and scripts attached to the frame already shown.
+// Scripts of frames entered by playing and scripts attached to the frame already shown, in one
+// pass in display order (stage.h). The list is made first: what a script attaches waits.
 void Stage::phaseScripts() {
   std::vector<ClipRef> due;
   for (const ClipRef& top : {root_, overlay_}) {

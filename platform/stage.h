@@ -11,9 +11,14 @@
 //                     children leave or enter with their spans; art stops take effect;
 //     2. per-frame  - the per-frame event reaches every clip on the stage that listens to it;
 //     3. tweens     - running tweens move; a finished one lands on its target and calls back;
-//     4. scripts    - the scripts of frames entered by playing, then scripts attached to the
-//                     frame a clip already showed (pending), in display order;
-//     5. drawing    - the frame is marked for drawing if anything changed.
+//     4. scripts    - every clip whose script is due runs it once, in one pass in display order
+//                     (a parent before its children, children bottom to top), whether its frame
+//                     was entered by playing or the script was attached to the frame it already
+//                     showed. A child's script has the last word over its parent's: an exit
+//                     door's script hides the arrows its scene's script shows. A script attached
+//                     during this phase to a shown frame waits for the next step;
+//     5. drawing    - any change to the picture marked the stage for drawing when it was made
+//                     (dirty()); a window draws after the step only when marked.
 //   Pointer events are served when they arrive, between frame steps.
 #pragma once
 

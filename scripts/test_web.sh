@@ -11,7 +11,7 @@ export NODE_PATH=/usr/share/nodejs
 
 cmake --preset web >/dev/null
 cmake --build --preset web
-ctest --preset web
+ctest --preset web -j "${MORVANE_JOBS:-$(nproc)}"
 
 # The desktop's drawing of the title, from the native driver.
 cmake --preset release >/dev/null

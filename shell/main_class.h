@@ -70,6 +70,7 @@ class MainClass : public ClipController, public LevelHost, public ShellFlags, pu
   void LEVEL_SELECT_PAGE_FUN();
   void SELECT_LEVEL_FUN(const PointerEvent& e);
   void Ad_Show_Func();
+  // The unlock dialog's yes and no buttons (no tween of their own).
   void Yes_Tween(const PointerEvent& e);
   void No_Tween(const PointerEvent& e);
   void Level_next() override;
@@ -84,6 +85,7 @@ class MainClass : public ClipController, public LevelHost, public ShellFlags, pu
   void ADS_SUBCLIP_4();
   void PlayGoFun() override;
   void FinalPlayGoFun() override;
+  // After an ad break: releases the input lock and asks for a fresh interstitial (shows none).
   void InterstitialAdFun();
 
   // --- lifecycle, keys and the exit dialog
@@ -93,6 +95,7 @@ class MainClass : public ClipController, public LevelHost, public ShellFlags, pu
   void onInvoke();
   void handleKeys(KeyEvent& e);
   void ExitAdFun();
+  // Opens the exit dialog (not a tween); ETween2 and ETween3 are its "yes" and "no" buttons.
   void ETween1();
   void ETween2(const PointerEvent& e);
   void ETween3(const PointerEvent& e);
@@ -100,8 +103,10 @@ class MainClass : public ClipController, public LevelHost, public ShellFlags, pu
   // --- sound and the input lock
   void playSound(std::string_view name) override;
   void stopAllSounds() override;
+  // The one input lock on the root clip: on (Disabled) and off (Enabled).
   void Main_DisabledFunc();
   void Main_EnabledFunc();
+  // Does nothing and plays nothing: the connectivity check's empty call.
   void soundFun_new() override {}
 
   // --- LevelHost

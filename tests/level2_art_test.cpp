@@ -48,7 +48,9 @@ class LevelTwoArt : public ::testing::Test {
     ASSERT_TRUE(clip) << what;
     for (std::size_t i = 0; i < labels.size(); ++i) {
       EXPECT_NE(clip->frameOf(labels[i]), 0) << what << " lacks label " << labels[i];
-      if (i > 0) EXPECT_GT(clip->frameOf(labels[i]), clip->frameOf(labels[i - 1])) << what << ": labels out of order";
+      if (i > 0) {
+        EXPECT_GT(clip->frameOf(labels[i]), clip->frameOf(labels[i - 1])) << what << ": labels out of order";
+      }
     }
   }
   ClipRef container(int k) {
@@ -143,8 +145,9 @@ TEST_F(LevelTwoArt, InspectionWindowHasItsFourFrames) {
   }
   // in_3 plays from "a2" to "a3" by itself.
   win->gotoAndStop(3);
-  if (const ClipRef in3 = win->child("in_3"))
+  if (const ClipRef in3 = win->child("in_3")) {
     for (int f = in3->frameOf("a2"); f < in3->frameOf("a3"); ++f) EXPECT_FALSE(in3->symbol().stopsAt(f)) << f;
+  }
   ASSERT_NE(win->frameOf("empty"), 0);
   win->gotoAndStop("empty");
   EXPECT_TRUE(win->localBounds().empty());
@@ -302,11 +305,17 @@ TEST_F(LevelTwoArt, SpotsAndPickupsLieWhereAFingerReachesThemAlone) {
       EXPECT_GE(b.y, 52);
       EXPECT_GE(b.x, 0);
       EXPECT_LE(b.x + b.w, 688);
-      if (k > 1) EXPECT_FALSE(b.overlaps(left));
-      if (k < 4) EXPECT_FALSE(b.overlaps(right));
-      for (std::size_t j = i + 1; j < taps.size(); ++j)
-        if (taps[j] && taps[i]->name() != "obj19_0" && taps[j]->name() != "obj19_0")
+      if (k > 1) {
+        EXPECT_FALSE(b.overlaps(left));
+      }
+      if (k < 4) {
+        EXPECT_FALSE(b.overlaps(right));
+      }
+      for (std::size_t j = i + 1; j < taps.size(); ++j) {
+        if (taps[j] && taps[i]->name() != "obj19_0" && taps[j]->name() != "obj19_0") {
           EXPECT_FALSE(taps[i]->overlaps(*taps[j])) << "and " << taps[j]->name();
+        }
+      }
     }
   }
 }
@@ -320,8 +329,9 @@ TEST_F(LevelTwoArt, ExitDoorHasItsLabelsAndPlaysOpenByItself) {
   inPlace->gotoAndStop("a2");
   const ClipRef door = need(inPlace, "door");
   expectLabels(door, {"a1", "a2", "a3", "a4"}, "door");
-  if (door)
+  if (door) {
     for (int f = door->frameOf("a2"); f < door->frameOf("a3"); ++f) EXPECT_FALSE(door->symbol().stopsAt(f)) << f;
+  }
   // Spot 21's in-place clip holds a real pickup of item 19 after the vice opened.
   const ClipRef vice = spot(21);
   ASSERT_TRUE(vice);

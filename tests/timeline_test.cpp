@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 #include <string>
@@ -175,6 +176,137 @@ TEST_F(Timeline, ScriptAttachedToTheShownFrameRunsOnceAtTheNextStep) {
   EXPECT_EQ(trace, (std::vector<std::string>{"pending"}));
   stage.stepFrame();
   EXPECT_EQ(trace.size(), 1u);  // once
+}
+
+// The scripts due in one frame step run in one pass in display order (a parent before its
+// children, children bottom to top), whether their frame was entered by playing or the script
+// was attached to the frame already shown. So a child's script has the last word over its
+// parent's in the same step: a level's exit door keeps the arrows hidden that its scene's
+// entry script shows.
+TEST_F(Timeline, ScriptsOfOneStepRunInDisplayOrderWhetherPlayedIntoOrAttached) {
+  ClipRef ball = root->child("always");
+  ClipRef button = root->child("button");
+  ClipRef cap = button->child("cap");
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::vector<std::string> order;
+  };
+  const std::vector<Case> cases = {
+      {"attached parent, played-into child",
+       [&] {
+         ball->gotoAndStop(1);
+         ball->play();
+         mark(root, 1, "root attached");
+         mark(ball, 2, "ball played into");
+         mark(button, 1, "button attached");
+         mark(cap, 1, "cap attached");
+       },
+       {"root attached", "ball played into", "button attached", "cap attached"}},
+      {"played-into parent, attached child",
+       [&] {
+         ball->stop();
+         root->gotoAndStop(1);
+         root->play();
+         mark(root, 2, "root played into");
+         mark(cap, 1, "cap attached");
+       },
+       {"root played into", "cap attached"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    trace.clear();
+    c.arrange();
+    stage.stepFrame();
+    EXPECT_EQ(trace, c.order);
+    root->stop();
+  }
+
+  // What the order means for the game: the scene's script shows the arrow, the door's hides it.
+  ball->gotoAndStop(1);
+  ball->play();
+  button->setVisible(false);
+  root->addFrameScript(root->currentFrame(), [&] { button->setVisible(true); });
+  ball->addFrameScript(2, [&] { button->setVisible(false); });
+  stage.stepFrame();
+  EXPECT_FALSE(button->visible());
+}
+
+// A script attached during the script phase to a clip's shown frame waits for the next step,
+// even when that clip comes later in display order than the script that attached it.
+TEST_F(Timeline, ScriptAttachedWhileScriptsRunWaitsForTheNextStep) {
+  ClipRef cap = root->child("button")->child("cap");
+  root->addFrameScript(1, [&] {
+    trace.push_back("root");
+    mark(cap, 1, "cap");
+  });
+  stage.stepFrame();
+  EXPECT_EQ(trace, (std::vector<std::string>{"root"}));
+  stage.stepFrame();
+  EXPECT_EQ(trace, (std::vector<std::string>{"root", "cap"}));
+}
+
+// The stage is marked for drawing by what changes the picture, and only by that: a window
+// redraws only when marked.
+TEST_F(Timeline, RedrawFlagIsRaisedByChangesOnly) {
+  ClipRef ball = root->child("always");
+  ClipRef button = root->child("button");
+  ball->stop();
+  root->gotoAndStop(1);
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    bool redraw;
+  };
+  const std::vector<Case> cases = {
+      {"a frame step with nothing playing", [&] { stage.stepFrame(); }, false},
+      {"a jump to the frame already shown", [&] { ball->gotoAndStop(ball->currentFrame()); }, false},
+      {"a look set to what it is", [&] {
+         button->setVisible(button->visible());
+         button->setPosition(button->x(), button->y());
+         button->setText(button->text());
+       }, false},
+      {"an unknown label", [&] { root->gotoAndStop("nope"); }, false},
+      {"a timer that changes nothing", [&] { stage.setTimeout(10, [] {}); stage.advance(10); }, false},
+      {"a jump", [&] { ball->gotoAndStop(2); }, true},
+      {"a playing clip's step", [&] { ball->play(); stage.stepFrame(); ball->stop(); }, true},
+      {"hiding", [&] { button->setVisible(!button->visible()); }, true},
+      {"moving", [&] { button->setX(button->x() + 1); }, true},
+      {"new text", [&] { button->setText(button->text() + "!"); }, true},
+      {"a tween's step", [&] { stage.tween(button, button->x() + 50, std::nullopt, 100, Ease::Linear); stage.stepFrame(); }, true},
+      {"a child leaving with its span", [&] { root->gotoAndStop(3); stage.clearDirty(); root->gotoAndStop(5); }, true},
+  };
+  for (const Case& c : cases) {
+    stage.clearDirty();
+    c.act();
+    EXPECT_EQ(stage.dirty(), c.redraw) << c.name;
+  }
+}
+
+// A label the clip does not have: a debug line naming the clip, its symbol and the label, and
+// nothing else happens, whichever operation asked for it.
+TEST_F(Timeline, MissingLabelWritesOneWarningAndChangesNothing) {
+  std::vector<std::string> warnings;
+  stage.setWarningSink([&](const std::string& line) { warnings.push_back(line); });
+  ClipRef ball = root->child("always");
+  ball->gotoAndStop(2);
+  ball->play();
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"gotoAndStop", [&] { ball->gotoAndStop("nope"); }},
+      {"gotoAndPlay", [&] { ball->gotoAndPlay("nope"); }},
+      {"addFrameScript", [&] { ball->addFrameScript("nope", [&] { trace.push_back("ran"); }); }},
+  };
+  for (const auto& [name, act] : cases) {
+    warnings.clear();
+    act();
+    EXPECT_EQ(warnings, (std::vector<std::string>{"clip \"always\" (Ball): no label \"nope\""})) << name;
+    EXPECT_EQ(ball->currentFrame(), 2) << name;
+    EXPECT_TRUE(ball->isPlaying()) << name;
+  }
+  for (int f = 1; f <= ball->totalFrames(); ++f) EXPECT_FALSE(ball->hasFrameScript(f)) << f;
+  warnings.clear();
+  ball->addFrameScript(9, [] {});
+  EXPECT_EQ(warnings, (std::vector<std::string>{"clip \"always\" (Ball): no frame 9"}));
 }
 
 TEST_F(Timeline, ArtStopIsReplacedByAnAttachedScript) {

@@ -23,8 +23,7 @@ class Level3 : public SpotLevel {
   // Builds the controller on the level clip `MainGameMc3`; the play page follows.
   Level3(const ClipRef& levelClip, LevelHost& host);
 
-  // The inspection window stays on "empty": only its label map is taken.
-  void IN_WIN_PAN_FUN() override;
+  // No IN_WIN_PAN_FUN of its own: the inspection window stays on "empty", with no scripts.
 
   std::optional<nlohmann::json> field(std::string_view name) const override;
 

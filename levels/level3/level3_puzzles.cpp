@@ -24,8 +24,6 @@ Level3::Level3(const ClipRef& levelClip, LevelHost& host)
   setSpotTable(spotRows());
 }
 
-void Level3::IN_WIN_PAN_FUN() { Z_IN_WIN_CLIP = levelChild("IN_WIN_PAN"); }
-
 std::optional<nlohmann::json> Level3::field(std::string_view name) const {
   using nlohmann::json;
   if (auto v = swapField(name, "Z_3_CLIP_", Z_3_CLIP_SWAP)) return v;
