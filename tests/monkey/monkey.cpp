@@ -415,7 +415,7 @@ std::string look(Game& g, Watch& w, bool full) {
   if (l != w.level || (l && l->definition().level != w.number)) {
     // A new controller: its play page (where a saved game shows before a new game clears it) counts.
     w = Watch{l, l ? l->definition().level : 0, l ? l->HIT_ID_ARR : FlagList{},
-              label == "PLAYPAGE" || label == "FinalPage", w.lockedSince, w.nothingSince};
+              label == "PLAYPAGE" || label == "FinalPage", w.lockedSince, w.nothingSince, {}};
   } else if (l) {
     if (label == "PLAYPAGE" || label == "FinalPage") w.resetSeen = true;
     if (!w.resetSeen) {
