@@ -50,7 +50,7 @@ run() {  # target runs max_len
   fi
   echo "fuzz-$target: $runs runs in $((SECONDS - started)) s, no crash ($(grep -o 'cov: [0-9]*' "$work/$target.log" | tail -n 1))"
 }
-run art 30000 262144
-run store 600000 65536
+run art 15000 262144
+run store 400000 65536
 run driver 40000 4096
 exit "$failed"

@@ -312,7 +312,8 @@ void toFirstScene(Game& g) {
   if (!l) return;
   const std::string lv = levelPath(l->definition().level);
   // The inspection window first: it covers the scene.
-  for (int i = 0; i < 3 && g.level() && g.level()->GME_IN_WIN_PRESSED; ++i) {
+  // (It may show an item with the window's flag down: pressing another icon lowers it.)
+  for (int i = 0; i < 3 && g.level() && g.level()->GME_IW_CLIP && g.level()->GME_IW_CLIP->currentLabel() != "empty"; ++i) {
     if (!tapFirst(g, {lv + ".CloseBtn"})) break;
     g.runAll("frames 3");
   }
@@ -384,6 +385,10 @@ bool solve(Game& g, const Walkthrough& walk, std::string& why) {
     if (g.levelLabel() == "FinalPage") return true;
   }
   why = "no final page after three passes of the walkthrough (level on \"" + g.levelLabel() + "\"";
+  const ShellFlags& f = g.shell().shellFlags();
+  why += std::string(", shell flags:") + (f.GAME_STARTED ? " GAME_STARTED" : "") + (f.HOME_PRESSED ? " HOME_PRESSED" : "") +
+         (f.HINT_PRESSED ? " HINT_PRESSED" : "") + (f.GAME_DEACTIVE ? " GAME_DEACTIVE" : "") +
+         (f.gameInterPause ? " gameInterPause" : "");
   if (const LevelEngine* l = g.level())
     why += ", flags " + json(l->HIT_ID_ARR).dump() + ", bar " + json(l->GME_ARRAY).dump() + ", taken " +
            json(l->OBJECTTAKE_ARR).dump() + ", spots done " + json(l->COMPLETE_ARR).dump() + ", views done " +
@@ -543,8 +548,10 @@ struct Outcome {
 };
 
 // Plays the events on a fresh game of the plan; with `more`, makes new events up to `count`.
+// With `solveAfter`, a run whose events break nothing goes on to the solver, and a dead end is
+// its failure (so that the shrinker can shrink dead ends as well).
 Outcome play(const Settings& s, const RunPlan& plan, std::vector<std::string>& events, std::size_t count,
-             std::mt19937_64* more, std::unique_ptr<Game>* keep = nullptr) {
+             std::mt19937_64* more, std::unique_ptr<Game>* keep = nullptr, bool solveAfter = false) {
   auto g = std::make_unique<Game>(s.art, plan.ads, plan.start->stores, plan.networkOn);
   Outcome out;
   if (!g->ok()) {
@@ -579,6 +586,14 @@ Outcome play(const Settings& s, const RunPlan& plan, std::vector<std::string>& e
       break;
     }
   }
+  if (solveAfter && out.failure.empty()) {
+    if (g->exited()) g = std::make_unique<Game>(s.art, plan.ads, g->storesNow(), plan.networkOn);
+    std::string why;
+    if (!solve(*g, *plan.start->walk, why)) {
+      out.failure = "dead end: " + why;
+      out.at = events.size();
+    }
+  }
   if (keep) *keep = std::move(g);
   return out;
 }
@@ -591,7 +606,8 @@ std::string kindOf(const std::string& failure) {
 // Removes events while the same kind of failure remains (halves, then quarters... down to one).
 std::vector<std::string> shrink(const Settings& s, const RunPlan& plan, std::vector<std::string> events,
                                 const std::string& failure) {
-  const std::string kind = kindOf(failure);
+  // Dead ends are told apart by their first words only (the tables in the message differ).
+  const std::string kind = failure.starts_with("dead end") ? std::string("dead end") : kindOf(failure);
   int budget = 300;
   for (std::size_t chunk = std::max<std::size_t>(1, events.size() / 2); chunk >= 1 && budget > 0; chunk /= 2) {
     for (std::size_t at = 0; at < events.size() && budget > 0;) {
@@ -600,7 +616,7 @@ std::vector<std::string> shrink(const Settings& s, const RunPlan& plan, std::vec
                   fewer.begin() + static_cast<std::ptrdiff_t>(std::min(events.size(), at + chunk)));
       --budget;
       std::vector<std::string> tried = fewer;
-      const Outcome o = play(s, plan, tried, tried.size(), nullptr);
+      const Outcome o = play(s, plan, tried, tried.size(), nullptr, nullptr, kind.starts_with("dead end"));
       if (!o.failure.empty() && kindOf(o.failure) == kind) events = tried;
       else at += chunk;
     }
@@ -716,7 +732,12 @@ Figures runMonkey(const Settings& s, const std::vector<StartPoint>& points, std:
       ++f.solved;
     } else {
       ++f.failures;
-      printFailure(report, s, run, plan, events.size(), "dead end: " + why, events, true, last->trace());
+      std::vector<std::string> small = shrink(s, plan, events, "dead end");
+      std::unique_ptr<Game> replayed;
+      std::vector<std::string> again = small;
+      play(s, plan, again, again.size(), nullptr, &replayed, true);
+      printFailure(report, s, run, plan, events.size(), "dead end: " + why, small, false,
+                   replayed ? replayed->trace() : last->trace());
     }
   }
   return f;
