@@ -84,7 +84,15 @@ bool sameValue(const json& a, const json& b) {
   return a == b;
 }
 
-std::string inQuotes(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string inQuotes(std::string_view s) {
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) on "'" + std::string(s) + "'".
+  std::string quoted;
+  quoted.reserve(s.size() + 2);
+  quoted += '\'';
+  quoted += s;
+  quoted += '\'';
+  return quoted;
+}
 
 // A JSON value of an `expect` line; discarded when it is no JSON or nests deeper than
 // kMostValueDepth (comparing and printing it would follow every level).
