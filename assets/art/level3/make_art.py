@@ -13,6 +13,7 @@ from artkit import (rect, rrect, ell, poly, line, text, child, sym, star, ngon, 
                     with_frames, write, play_ui_children, play_page_children, final_page_children,
                     LAYOUT, out_path)
 import furniture as furn  # noqa: E402
+import rooms  # noqa: E402
 
 P = "l3_"
 # ---------------------------------------------------------------- palette: night sky and copper
@@ -835,14 +836,8 @@ def spots():
     return S
 
 
-# ================================================================ rooms and the level clip
-ROOMS = {
-    1: ("The workshop", "#3a3358", "#2c2746", "#6a4a36", "#523828"),
-    2: ("The dome", "#24234a", "#1a1938", "#4f4a66", "#3d3952"),
-    3: ("The library", "#3b2f4e", "#2c223c", "#5e4436", "#483226"),
-}
-
-
+# ================================================================ the level clip
+# The rooms are drawn by rooms.py.
 def stars(x0, y0, w, h, n, seed):
     # A scatter of stars, the same on every build.
     out = []
@@ -857,69 +852,6 @@ def stars(x0, y0, w, h, n, seed):
     return out
 
 
-def night_window(x, y, w, h):
-    # An arched window on the night sky, with its frame and the sill's shadow.
-    return ([ell(x + w / 2, y + w / 2, w / 2 + 6, fill=WOOD_D), rect(x - 6, y + w / 2, w + 12, h - w / 2 + 6, fill=WOOD_D),
-             ell(x + w / 2, y + w / 2, w / 2, fill="#141a3c"), rect(x, y + w / 2, w, h - w / 2, fill="#141a3c")] +
-            furn.vgrad(x, y + h * 0.55, w, h * 0.45, "#1a2150", "#2a2a5c", n=4) + stars(x + 4, y + 6, w - 8, h - 12, 18, x) +
-            [ell(x + w * 0.7, y + w * 0.45, 7, fill="#f7f1d0"),
-             line([(x + w / 2, y), (x + w / 2, y + h)], WOOD_D, 4), line([(x, y + h * 0.55), (x + w, y + h * 0.55)], WOOD_D, 4),
-             rect(x - 10, y + h, w + 20, 8, fill=WOOD_L), rect(x - 10, y + h + 8, w + 20, 4, fill="#00000055")])
-
-
-def shelf(x, y, w):
-    return [rect(x + 4, y + 10, w, 6, fill="#00000044"), rect(x, y, w, 9, fill=WOOD_L, stroke=WOOD_D, lw=1.5),
-            poly([(x + 10, y + 9), (x + 18, y + 9), (x + 14, y + 24)], fill=WOOD_D),
-            poly([(x + w - 18, y + 9), (x + w - 10, y + 9), (x + w - 14, y + 24)], fill=WOOD_D)]
-
-
-def bookcase(x, y, w, h):
-    out = furn.lit_box(x, y, w, h, "#4a2e1c", r=2, edge="#24140a")
-    cols = ["#7b3b3b", "#35507a", "#3f6b4a", "#7a6a3b", "#5b3f6e", "#2f5d63"]
-    for row in range(3):
-        yy = y + 8 + row * (h - 16) / 3
-        hh = (h - 16) / 3 - 8
-        out.append(rect(x + 6, yy, w - 12, hh + 4, fill="#1e120a"))
-        xx, k = x + 8, row * 5
-        while xx < x + w - 14:
-            bw = 7 + (k * 5) % 6
-            bh = hh - (k * 3) % 10
-            out.append(rect(xx, yy + hh - bh + 2, bw, bh, fill=cols[k % len(cols)]))
-            xx += bw + 1
-            k += 1
-        out.append(rect(x + 4, yy + hh + 4, w - 8, 4, fill="#6b4428"))
-    return out
-
-
-def room_shapes(k):
-    title, wall, wall2, floor, floor2 = ROOMS[k]
-    s = furn.room(furn.lighter(wall, 0.12), wall2, furn.darker(floor, 0.2), floor, furn.darker(floor2, 0.3), title)
-    if k == 1:
-        # The clock workshop: a night window, shelves under the wall pieces, hanging gears.
-        s += night_window(490, 96, 46, 120) + shelf(80, 186, 120) + shelf(230, 182, 100)
-        for gx, gy, r in ((40, 140, 16), (58, 176, 10), (640, 300, 0)):
-            if r:
-                s += [poly(star(gx, gy, r, r * 0.72, 10, rot=0), fill="#6a5f7e"), ell(gx, gy, r * 0.35, fill=wall2)]
-        s += [line([(640, 60), (640, 80)], "#201a30", 2)]
-        s += furn.contact_shadow(300, 400, 160, 14, 0.35) + furn.contact_shadow(492, 414, 100, 10, 0.35)
-    elif k == 2:
-        # The dome: ribs curving overhead, the open slit of sky, the great telescope behind.
-        s += [poly([(250, 52), (440, 52), (420, 96), (270, 96)], fill="#101434")] + stars(262, 54, 170, 40, 16, 7)
-        for x0 in (60, 170, 520, 630):
-            s.append(line([(x0, 52), (x0 + (344 - x0) * 0.15, 120), (x0 + (344 - x0) * 0.2, 300)], "#14132c", 6))
-        s += [poly([(560, 300), (600, 300), (618, 170), (604, 164)], fill="#2b2848"),
-              poly([(470, 120), (640, 70), (652, 96), (482, 146)], fill="#35325a"),
-              ell(478, 134, 14, fill="#22203c")]
-        s += furn.contact_shadow(350, 336, 90, 10, 0.4)
-    else:
-        # The star library: bookcases along the back wall, a star globe.
-        s += bookcase(14, 90, 70, 200) + bookcase(606, 90, 70, 200) + bookcase(216, 200, 30, 90)
-        s += [ell(390, 250, 30, fill="#1d2a5a", stroke=COPPER, lw=3)] + stars(366, 226, 48, 48, 10, 3) + \
-            [line([(390, 280), (390, 300)], COPPER_D, 4), rect(370, 298, 40, 6, fill=COPPER_D)]
-    s += furn.plaque(562, 446, 122, 28, title, size=12)
-    return s
-
-
 def level_symbols():
     S = {}
     S.update(item_symbols())
@@ -927,7 +859,7 @@ def level_symbols():
     S.update(spots())
     rng = {1: (1, 8), 2: (9, 17), 3: (18, 24)}
     for k, (a, b) in rng.items():
-        S[P + "Clip%d" % k] = sym(shapes=room_shapes(k),
+        S[P + "Clip%d" % k] = sym(shapes=rooms.room_shapes(k),
                                   children=[child(P + "m%d" % n, "m%d" % n) for n in range(a, b + 1)])
     S[P + "CONT_MC"] = sym(children=[child("ui_slot", "nn%d" % n, SLOT_X, SLOT_Y0 + SLOT_PITCH * n) for n in range(SLOT_COUNT)] +
                            [child(P + "md_%d" % n, "md%d" % n, ICON_HOME_X, SLOT_Y0) for n in range(1, 14)])
@@ -955,7 +887,7 @@ def level_symbols():
 def main():
     write(out_path("level3.json"),
           "Level 3: the level clip MainGameMc3, the observatory: three rooms, 24 zoom spots, 13 items and the exit "
-          "door. Written by level3/make_art.py.", level_symbols())
+          "door. Written by level3/make_art.py.", level_symbols(), extra={"images": rooms.images()})
 
 
 if __name__ == "__main__":
