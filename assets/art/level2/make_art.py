@@ -1070,9 +1070,18 @@ def level_clip_symbols():
     kids += final_page_children(6)
     S["MainGameMc2"] = sym(frames=6, labels={"PLAYPAGE": 1, "a1": 2, "a2": 3, "a3": 4, "a4": 5, "FinalPage": 6},
                            stops=[1, 2, 3, 4, 5, 6], shapes=[rect(0, 0, 800, 480, fill="#0c1a24")], children=kids)
-    beam = [poly([(230, 236), (120, 200), (120, 272)], fill="#fff2b044"), poly([(570, 236), (680, 200), (680, 272)], fill="#fff2b044"),
-            ell(230, 236, 10, fill="#fff2b0"), ell(570, 236, 10, fill="#fff2b0")]
-    S[P + "play_picture"] = sym(shapes=beam)
+    def lighthouse(cx, facing):
+        # A striped tower on its rock, its lamp lit and its beam thrown outwards.
+        out = [ell(cx, 352, 44, 10, fill="#00000055"), poly([(cx - 40, 352), (cx - 26, 334), (cx + 30, 334), (cx + 42, 352)], fill="#4a555b")]
+        for i in range(5):
+            y0, y1 = 334 - i * 24, 334 - (i + 1) * 24
+            w0, w1 = 20 - i * 2.4, 20 - (i + 1) * 2.4
+            out.append(poly([(cx - w0, y0), (cx - w1, y1), (cx + w1, y1), (cx + w0, y0)], fill=RED if i % 2 else PLASTER))
+        out += [rect(cx - 12, 206, 24, 8, fill=IRON_D), rect(cx - 9, 188, 18, 18, fill="#fff6c0", stroke=IRON_D, lw=2),
+                poly([(cx - 12, 188), (cx, 176), (cx + 12, 188)], fill=IRON_D),
+                poly([(cx, 197), (cx + 70 * facing, 174), (cx + 70 * facing, 220)], fill="#fff2b055")]
+        return out
+    S[P + "play_picture"] = sym(shapes=lighthouse(250, -1) + lighthouse(550, 1))
     return S
 
 
