@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "art_layout.h"  // the scene's width, shared with the art generators
 #include "engine/level_engine.h"
 #include "platform/app_services.h"
 
@@ -209,7 +210,8 @@ bool usable(const LevelDefinition& def, const LevelState& s) {
 
 // How long the notice of a save that did not reach the device stays up.
 constexpr std::int64_t kSaveNoticeMs = 3000;
-constexpr double kSaveNoticeY = 10;
+// Low in the scene, clear of the score, the countdown and the bar.
+constexpr double kSaveNoticeBottomGap = 16;
 
 // Tells the player, without stopping play, that progress did not reach the device: a small
 // notice in the overlay layer that takes no input (so every tap goes through) and goes by itself.
@@ -221,7 +223,8 @@ void showSaveNotice(Stage& stage) {
   if (!notice) return;  // art without the notice: the log line is all
   notice->setName(kSaveNoticeName);
   notice->setInputEnabled(false);
-  notice->setPosition((stage.width() - notice->stageBounds().w) / 2, kSaveNoticeY);
+  const Rect box = notice->stageBounds();
+  notice->setPosition((layout::kSceneW - box.w) / 2, stage.height() - box.h - kSaveNoticeBottomGap);
   overlay->addChild(notice);
   stage.markDirty();
   const std::weak_ptr<Clip> weak = notice;
