@@ -278,6 +278,9 @@ bool groupParts(Loader& L, const std::string& file, const std::string& clip, con
     return L.fail(file, clip, where + ": groups nest deeper than " + std::to_string(kMaxGroupDepth));
   if (s.hasFill() || s.hasStroke())
     return L.fail(file, clip, where + ": a group takes no \"fill\" or \"stroke\" (its shapes do)");
+  for (const char* key : {"x", "y", "w", "h"})
+    if (j.contains(key))
+      return L.fail(file, clip, where + ": a group has no \"" + key + "\" (its shapes have places; a child clip moves)");
   if (!j.contains("shapes") || !j["shapes"].is_array())
     return L.fail(file, clip, where + ": a group needs \"shapes\", a list");
   const json& inner = j["shapes"];

@@ -352,6 +352,7 @@ TEST(ArtLoader, KitAdditionsOutsideTheirFormAreFaults) {
       {R"({"shapes": [{"kind": "group"}]})", "a group needs \"shapes\", a list"},
       {R"({"shapes": [{"kind": "rect", "shapes": []}]})", "only groups have \"shapes\" and \"clip\""},
       {R"({"shapes": [{"kind": "group", "shapes": [], "fill": "#000000"}]})", "a group takes no \"fill\" or \"stroke\""},
+      {R"({"shapes": [{"kind": "group", "shapes": [], "x": 10}]})", "a group has no \"x\""},
       {R"({"shapes": [{"kind": "group", "shapes": [{"kind": "rect", "w": -1}]}]})",
        "shape 1: shape 1: width and height cannot be negative"},
       {R"({"shapes": [{"kind": "group", "shapes": [], "clip": {"kind": "text"}}]})",

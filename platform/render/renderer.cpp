@@ -441,9 +441,6 @@ void drawImage(cairo_t* cr, cairo_surface_t* img, const Shape& s, double alpha) 
   cairo_restore(cr);
 }
 
-// The halo: the clip's coverage painted in the glow colour at offsets on a few rings, faintest
-// outside, then the clip itself on top.
-
 }  // namespace
 
 // Three box blurs each way come close to a Gaussian of `sigma`; the box widths are the ones
