@@ -279,6 +279,8 @@ class Spot:
                                            shapes=shapes, children=kids)
 
     def content(self, frames, labels, stops, shapes, children):
+        # Every close-up stands in its room (wall and bench, floor or table), its boards lit.
+        shapes = rooms.zoom_backdrop(self.n) + [rooms.enrich_board(sh) for sh in shapes]
         self.S[P + "m%d_1" % self.n] = sym(frames=frames, labels=labels, stops=stops, shapes=shapes, children=children)
 
     def done(self):
@@ -881,7 +883,8 @@ def level_symbols():
     kids += final_page_children(5)
     S["MainGameMc3"] = sym(frames=5, labels={"PLAYPAGE": 1, "a1": 2, "a2": 3, "a3": 4, "FinalPage": 5}, stops=[1, 2, 3, 4, 5],
                            shapes=[rect(0, 0, 800, 480, fill=NIGHT_D)], children=kids)
-    return S
+    # Every flat fill of the spots, items and controls shaded by the one light.
+    return rooms.light_symbols(S, skip={P + "Clip1", P + "Clip2", P + "Clip3", "MainGameMc3"})
 
 
 def main():

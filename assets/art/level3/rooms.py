@@ -316,3 +316,101 @@ def room_shapes(k):
     s += furn.contact_shadow(160, 398, 52, 7, 0.5) + furn.contact_shadow(330, 406, 66, 8, 0.5) + \
         furn.contact_shadow(500, 416, 64, 8, 0.5)
     return s + plate("The library")
+
+
+# ---------------------------------------------------------------- close-ups
+ZOOM = (30, 96, 628, 318)     # the inside of the zoom panel, under its caption
+ZOOM_TOP = 318                # where the wall meets the bench, table or floor in a close-up
+ROOM_OF_SPOT = {n: 1 if n <= 8 else 2 if n <= 17 else 3 for n in range(1, 25)}
+_ROOM_KEY = {1: "workshop", 2: "dome", 3: "library"}
+_WALL_TINT = {1: ("#5a4c8a", "#140f28"), 2: ("#4a4280", "#100c24"), 3: ("#6a4490", "#180c24")}
+
+
+def zoom_backdrop(spot):
+    """What a close-up stands on: the room's own wall behind and its bench (the workshop), stone
+    floor (the dome) or table (the library) in front, in perspective, lit from the top left."""
+    k = ROOM_OF_SPOT[spot]
+    key = _ROOM_KEY[k]
+    x, y, w, h = ZOOM
+    top, bottom = _WALL_TINT[k]
+    s = [rect(x, y, w, ZOOM_TOP - y, fill=tex("l3_%s_wall" % key))]
+    s += furn.vshade(x, y, w, ZOOM_TOP - y, top, bottom, 0.3, 0.7, n=5)
+    s += [rect(x, y + 10, w, 6, fill=lin(0, y + 10, 0, y + 16, COPPER_L, COPPER_D)),
+          rect(x, y + 16, w, 4, fill=furn.alpha("#000000", 0.35))]
+    fy, fh = ZOOM_TOP, y + h - ZOOM_TOP
+    surface = "l3_dome_floor" if k == 2 else "l3_panel"
+    s += [rect(x, fy, w, fh, fill=tex(surface, scale=1.5))]
+    s += furn.vshade(x, fy, w, fh, "#000000", "#000000", 0.55, 0.1, n=4)
+    # Edges running back to a vanishing point over the middle: planks, or stone flags.
+    vx, vy = 344, 200
+    t = (y + h - vy) / (fy - vy)
+    for i in range(-6, 7):
+        xb = vx + i * 60
+        s.append(line([(xb, fy), (round(vx + (xb - vx) * t, 1), y + h)], furn.alpha("#0a0612", 0.5), 1.5))
+    if k == 2:
+        s += [line([(x, fy + 34), (x + w, fy + 34)], furn.alpha("#0a0612", 0.5), 2)]
+    s += [rect(x, fy - 3, w, 5, fill=lin(0, fy - 3, 0, fy + 2, COPPER_L, "#4a2a14")),
+          rect(x, fy + 2, w, 8, fill=lin(0, fy + 2, 0, fy + 10, "#00000080", "#00000000"))]
+    # The lamp at the top left, and shade falling to the right.
+    s += furn.glow_spot(150, 150, 260, 200, LAMP, 0.14, n=3)
+    s += hshade(x + w * 0.62, y, w * 0.38, h, "#05030f", 0.0, 0.3, n=4)
+    return s
+
+
+BOARD_FILLS = {"#2a3a40", "#1f4650", "#1d2b30"}
+
+
+def enrich_board(sh):
+    """A puzzle's board drawn flat in the generator, made a lit copper-edged slab with a soft
+    shadow: shaded from the top left, its rim catching the light."""
+    if sh.get("kind") != "roundrect" or sh.get("fill") not in BOARD_FILLS:
+        return sh
+    d = dict(sh)
+    x, y, w, h = d["x"], d["y"], d["w"], d["h"]
+    base = d["fill"]
+    d["fill"] = lin(x, y, x + w * 0.4, y + h, furn.lighter(base, 0.14), base, furn.darker(base, 0.35))
+    d["stroke"] = COPPER
+    d["lineWidth"] = 3
+    d["shadow"] = artkit.shadow(6, 9, 12, "#000000a0")
+    return d
+
+
+def _bounds(sh):
+    if "points" in sh:
+        xs = [p[0] for p in sh["points"]]
+        ys = [p[1] for p in sh["points"]]
+        return min(xs), min(ys), max(xs) - min(xs), max(ys) - min(ys)
+    return sh.get("x", 0), sh.get("y", 0), sh.get("w", 0), sh.get("h", 0)
+
+
+def lit_fill(sh):
+    """A shape filled with one flat colour, shaded as the one light shades it: brighter at its top
+    left, darker at its bottom right (a linear gradient; round shapes a radial one with its bright
+    spot up and to the left). Small shapes, see-through colours and paints stay as they are."""
+    fill = sh.get("fill")
+    kind = sh.get("kind")
+    if kind not in ("rect", "roundrect", "polygon", "ellipse") or not isinstance(fill, str) or len(fill) != 7 \
+            or not fill.startswith("#"):
+        return sh
+    x, y, w, h = _bounds(sh)
+    if w < 10 or h < 10:
+        return sh
+    d = dict(sh)
+    if kind == "ellipse":
+        # ell() stores the box: its centre is the middle of it.
+        cx, cy, r = x + w / 2, y + h / 2, max(w, h) / 2
+        d["fill"] = rad(round(cx, 2), round(cy, 2), round(r, 2), (0, furn.lighter(fill, 0.28)), (0.55, fill),
+                        (1, furn.darker(fill, 0.3)), focus=(round(cx - r * 0.35, 2), round(cy - r * 0.4, 2)))
+    else:
+        d["fill"] = lin(round(x, 2), round(y, 2), round(x + w * 0.35, 2), round(y + h, 2),
+                        furn.lighter(fill, 0.16), fill, furn.darker(fill, 0.26))
+    return d
+
+
+def light_symbols(S, skip=()):
+    """lit_fill on every shape of the symbols (not the rooms, which are shaded already)."""
+    for name, s in S.items():
+        if name in skip or "shapes" not in s:
+            continue
+        s["shapes"] = [lit_fill(sh) for sh in s["shapes"]]
+    return S
