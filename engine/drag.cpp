@@ -140,167 +140,171 @@ void LevelEngine::afterHitIcon(const DecodedUseRule& rule, int item) {
   }
 }
 
-void LevelEngine::MC_HIT_FUN() {
-  const int item = GME_DRAG_CLIP->num;
-  const DecodedUseRule rule = decodeUseRule(def_.OBJECT_PROC_ARR[static_cast<std::size_t>(item)]);
-  const auto fresh = [&](int flag) { return !isFlagSet(*this, flag); };
-  const auto set = [&](int flag) { setFlag(flag); };
-  switch (rule.form) {
-    case UseForm::ZoomView:
-      for (const UseTarget& t : rule.targets) {
-        if (!zoomTest(t.spot, t.label) || !fresh(t.flag)) continue;
-        set(t.flag);
-        DisabledFunc();
-        playOn(openZoomContent());
-        afterHitIcon(rule, item);
-        return;
-      }
-      break;
-    case UseForm::Scene:
-      for (const UseTarget& t : rule.targets) {
-        if (GAME_LEVEL->currentFrame() != t.sceneFrame) continue;
-        const ClipRef container = sceneContainer(t.sceneFrame - 1);
-        const ClipRef spot = container ? container->child("m" + std::to_string(t.spot)) : nullptr;
-        const ClipRef hit = hitArea(spot);
-        if (!spot || !hit || GME_TOPCOUNT != 0 || spot->currentLabel() != t.label) continue;
-        if (!GME_CAL_CLIP || !GME_CAL_CLIP->overlaps(*hit)) continue;
-        if (!GME_IW_CLIP || GME_IW_CLIP->currentLabel() != "empty" || !fresh(t.flag)) continue;
-        set(t.flag);
-        DisabledFunc();
-        playOn(spot);
-        afterHitIcon(rule, item);
-        return;
-      }
-      break;
-    case UseForm::Piece:
-      for (std::size_t j = 0; j < rule.targets.size(); ++j) {
-        const UseTarget& t = rule.targets[j];
-        if (!zoomTest(t.spot, t.label) || !fresh(t.flag)) continue;
-        set(t.flag);
-        SameCount -= 1;
-        SAME_HIT_ARR = true;
-        const ClipRef content = openZoomContent();
-        if (const ClipRef piece = content->child(t.stem + std::to_string(j + 1))) piece->setVisible(true);
-        const bool all = std::all_of(rule.targets.begin(), rule.targets.end(),
-                                     [&](const UseTarget& o) { return isFlagSet(*this, o.flag); });
-        if (all) {
-          set(rule.finalFlag);
-          DisabledFunc();
-          playOn(content);
-          GME_DRAG_CLIP->setVisible(true);
-        }
-        if (SameCount == 0) {
-          SAME_HIT_ARR = false;
-          GME_DRAG_CLIP->count = 0;
-          GME_DRAG_CLIP->setVisible(true);
-          OBJECT_SPLICE_FUN(item);
-        } else if (SameCount >= 1) {
-          showCount(item, SameCount);
-        }
-        return;
-      }
-      break;
-    case UseForm::SubClip:
-      for (const UseTarget& t : rule.targets) {
-        if (!zoomTest(t.spot, t.label) || !fresh(t.flag)) continue;
-        const ClipRef sub = openZoomContent()->child("s_" + std::to_string(item));
-        if (!sub || sub->currentLabel() != t.subLabel) continue;
-        set(t.flag);
-        DisabledFunc();
-        playOn(sub);
-        afterHitIcon(rule, item);
-        return;
-      }
-      break;
-    case UseForm::SubClipGroup:
-      for (const UseTarget& t : rule.targets) {
-        if (!zoomTest(t.spot, t.label) || !fresh(t.flag)) continue;
-        set(t.flag);
-        const ClipRef content = openZoomContent();
-        if (const ClipRef sub = content->child("s_" + std::to_string(item))) sub->setVisible(true);
-        afterHitIcon(rule, item);
-        const bool group = std::all_of(rule.groupFlags.begin(), rule.groupFlags.end(),
-                                       [&](int f) { return isFlagSet(*this, f); });
-        if (group) {
-          set(t.finalFlag);
-          DisabledFunc();
-          playOn(content);
-        }
-        return;
-      }
-      break;
-    default:
-      return;  // no form: never satisfied, changes nothing
-  }
-  GME_DRAG_CLIP->setVisible(true);  // a miss
+// --- the five hit routines, by the kind in the item's use rule. Each opens with the dragged
+// item's decoded rule and gives up at once on a form that is not its own; a miss shows the
+// icon in the bar again.
+
+DecodedUseRule LevelEngine::draggedRule() const {
+  return decodeUseRule(def_.OBJECT_PROC_ARR[static_cast<std::size_t>(GME_DRAG_CLIP->num)]);
 }
 
+void LevelEngine::hitPlays(int flag, const ClipRef& clip) {
+  setFlag(flag);
+  DisabledFunc();
+  playOn(clip);
+}
+
+void LevelEngine::missed() { GME_DRAG_CLIP->setVisible(true); }
+
+const UseTarget* LevelEngine::zoomHit(const std::vector<UseTarget>& targets, bool fresh) const {
+  for (const UseTarget& t : targets)
+    if (zoomTest(t.spot, t.label) && !(fresh && isFlagSet(*this, t.flag))) return &t;
+  return nullptr;
+}
+
+const UseTarget* LevelEngine::windowHit(const std::vector<UseTarget>& targets, bool fresh) const {
+  for (const UseTarget& t : targets)
+    if (windowTest(t.inspectionFrame, t.label) && !(fresh && isFlagSet(*this, t.flag))) return &t;
+  return nullptr;
+}
+
+// Kind 1: on a zoom view or a scene, in one of five forms.
+void LevelEngine::MC_HIT_FUN() {
+  const DecodedUseRule rule = draggedRule();
+  bool hit = false;
+  switch (rule.form) {
+    case UseForm::ZoomView: hit = hitZoomView(rule); break;
+    case UseForm::Scene: hit = hitScene(rule); break;
+    case UseForm::Piece: hit = hitPiece(rule); break;
+    case UseForm::SubClip: hit = hitSubClip(rule); break;
+    case UseForm::SubClipGroup: hit = hitSubClipGroup(rule); break;
+    default: return;  // no form: never satisfied, changes nothing
+  }
+  if (!hit) missed();
+}
+
+bool LevelEngine::hitZoomView(const DecodedUseRule& rule) {
+  const int item = GME_DRAG_CLIP->num;
+  const UseTarget* t = zoomHit(rule.targets, true);
+  if (!t) return false;
+  hitPlays(t->flag, openZoomContent());
+  afterHitIcon(rule, item);
+  return true;
+}
+
+bool LevelEngine::hitScene(const DecodedUseRule& rule) {
+  const int item = GME_DRAG_CLIP->num;
+  for (const UseTarget& t : rule.targets) {
+    if (GAME_LEVEL->currentFrame() != t.sceneFrame) continue;
+    const ClipRef container = sceneContainer(t.sceneFrame - 1);
+    const ClipRef spot = container ? container->child("m" + std::to_string(t.spot)) : nullptr;
+    const ClipRef hit = hitArea(spot);
+    if (!spot || !hit || GME_TOPCOUNT != 0 || spot->currentLabel() != t.label) continue;
+    if (!GME_CAL_CLIP || !GME_CAL_CLIP->overlaps(*hit)) continue;
+    if (!GME_IW_CLIP || GME_IW_CLIP->currentLabel() != "empty" || isFlagSet(*this, t.flag)) continue;
+    hitPlays(t.flag, spot);
+    afterHitIcon(rule, item);
+    return true;
+  }
+  return false;
+}
+
+// One piece of a multi-piece item: the view plays once every piece is in.
+bool LevelEngine::hitPiece(const DecodedUseRule& rule) {
+  const int item = GME_DRAG_CLIP->num;
+  const UseTarget* t = zoomHit(rule.targets, true);
+  if (!t) return false;
+  const std::size_t j = static_cast<std::size_t>(t - rule.targets.data());  // piece j + 1
+  setFlag(t->flag);
+  SameCount -= 1;
+  SAME_HIT_ARR = true;
+  const ClipRef content = openZoomContent();
+  if (const ClipRef piece = content->child(t->stem + std::to_string(j + 1))) piece->setVisible(true);
+  const bool all = std::all_of(rule.targets.begin(), rule.targets.end(),
+                               [&](const UseTarget& o) { return isFlagSet(*this, o.flag); });
+  if (all) {
+    hitPlays(rule.finalFlag, content);
+    GME_DRAG_CLIP->setVisible(true);
+  }
+  if (SameCount == 0) {
+    SAME_HIT_ARR = false;
+    GME_DRAG_CLIP->count = 0;
+    GME_DRAG_CLIP->setVisible(true);
+    OBJECT_SPLICE_FUN(item);
+  } else if (SameCount >= 1) {
+    showCount(item, SameCount);
+  }
+  return true;
+}
+
+bool LevelEngine::hitSubClip(const DecodedUseRule& rule) {
+  const int item = GME_DRAG_CLIP->num;
+  for (const UseTarget& t : rule.targets) {
+    if (!zoomTest(t.spot, t.label) || isFlagSet(*this, t.flag)) continue;
+    const ClipRef sub = openZoomContent()->child("s_" + std::to_string(item));
+    if (!sub || sub->currentLabel() != t.subLabel) continue;
+    hitPlays(t.flag, sub);
+    afterHitIcon(rule, item);
+    return true;
+  }
+  return false;
+}
+
+// One of a group of sub-clips: the view plays once the whole group is shown.
+bool LevelEngine::hitSubClipGroup(const DecodedUseRule& rule) {
+  const int item = GME_DRAG_CLIP->num;
+  const UseTarget* t = zoomHit(rule.targets, true);
+  if (!t) return false;
+  setFlag(t->flag);
+  const ClipRef content = openZoomContent();
+  if (const ClipRef sub = content->child("s_" + std::to_string(item))) sub->setVisible(true);
+  afterHitIcon(rule, item);
+  const bool group = std::all_of(rule.groupFlags.begin(), rule.groupFlags.end(),
+                                 [&](int f) { return isFlagSet(*this, f); });
+  if (group) hitPlays(t->finalFlag, content);
+  return true;
+}
+
+// Kind 2: on the inspection window.
 void LevelEngine::IW_HIT_FUN() {
   const int item = GME_DRAG_CLIP->num;
-  const DecodedUseRule rule = decodeUseRule(def_.OBJECT_PROC_ARR[static_cast<std::size_t>(item)]);
+  const DecodedUseRule rule = draggedRule();
   if (rule.form != UseForm::Inspection) return;
-  for (const UseTarget& t : rule.targets) {
-    if (!windowTest(t.inspectionFrame, t.label) || isFlagSet(*this, t.flag)) continue;
-    setFlag(t.flag);
-    DisabledFunc();
-    playOn(windowContent(t.inspectionFrame));
+  if (const UseTarget* t = windowHit(rule.targets, true)) {
+    hitPlays(t->flag, windowContent(t->inspectionFrame));
     afterHitIcon(rule, item);
     return;
   }
-  GME_DRAG_CLIP->setVisible(true);
+  missed();
 }
 
+// Kind 3: on a zoom view while the window is shut, else on the window; the icon stays hidden.
 void LevelEngine::MC_INN_HIT_FUN() {
-  const int item = GME_DRAG_CLIP->num;
-  const DecodedUseRule rule = decodeUseRule(def_.OBJECT_PROC_ARR[static_cast<std::size_t>(item)]);
+  const DecodedUseRule rule = draggedRule();
   if (rule.form != UseForm::KeptZoomOrInspection) return;
   const bool windowShut = GME_IW_CLIP && GME_IW_CLIP->currentLabel() == "empty";
   if (windowShut) {
-    for (const UseTarget& t : rule.targets) {
-      if (!zoomTest(t.spot, t.label) || isFlagSet(*this, t.flag)) continue;
-      setFlag(t.flag);
-      DisabledFunc();
-      playOn(openZoomContent());
-      return;  // the icon stays hidden
-    }
-  } else {
-    for (const UseTarget& t : rule.windowTargets) {
-      if (!windowTest(t.inspectionFrame, t.label) || isFlagSet(*this, t.flag)) continue;
-      setFlag(t.flag);
-      DisabledFunc();
-      playOn(windowContent(t.inspectionFrame));
-      return;
-    }
+    if (const UseTarget* t = zoomHit(rule.targets, true)) return hitPlays(t->flag, openZoomContent());
+  } else if (const UseTarget* t = windowHit(rule.windowTargets, true)) {
+    return hitPlays(t->flag, windowContent(t->inspectionFrame));
   }
-  GME_DRAG_CLIP->setVisible(true);
+  missed();
 }
 
+// Kind 4: on a zoom view, again and again (no fresh test).
 void LevelEngine::LENCE_HIT_FUN() {
-  const int item = GME_DRAG_CLIP->num;
-  const DecodedUseRule rule = decodeUseRule(def_.OBJECT_PROC_ARR[static_cast<std::size_t>(item)]);
+  const DecodedUseRule rule = draggedRule();
   if (rule.form != UseForm::RepeatableZoomView) return;
-  for (const UseTarget& t : rule.targets) {
-    if (!zoomTest(t.spot, t.label)) continue;  // no fresh test: usable again and again
-    setFlag(t.flag);
-    DisabledFunc();
-    playOn(openZoomContent());
-    return;
-  }
-  GME_DRAG_CLIP->setVisible(true);
+  if (const UseTarget* t = zoomHit(rule.targets, false)) return hitPlays(t->flag, openZoomContent());
+  missed();
 }
 
+// Kind 5: on the inspection window, again and again.
 void LevelEngine::LENCE_INWIND_HIT_FUN() {
-  const int item = GME_DRAG_CLIP->num;
-  const DecodedUseRule rule = decodeUseRule(def_.OBJECT_PROC_ARR[static_cast<std::size_t>(item)]);
+  const DecodedUseRule rule = draggedRule();
   if (rule.form != UseForm::RepeatableInspection) return;
-  for (const UseTarget& t : rule.targets) {
-    if (!windowTest(t.inspectionFrame, t.label)) continue;
-    setFlag(t.flag);
-    DisabledFunc();
-    playOn(windowContent(t.inspectionFrame));
-    return;
-  }
-  GME_DRAG_CLIP->setVisible(true);
+  if (const UseTarget* t = windowHit(rule.targets, false)) return hitPlays(t->flag, windowContent(t->inspectionFrame));
+  missed();
 }
 
 }  // namespace morvane

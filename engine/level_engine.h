@@ -193,6 +193,18 @@ class LevelEngine : public ClipController, public LevelState {
   bool windowTest(int frame, const std::string& label) const;
   ClipRef windowContent(int frame) const;
   void afterHitIcon(const DecodedUseRule& rule, int item);
+  // --- the hit routines' shared steps and MC_HIT_FUN's forms (drag.cpp)
+  DecodedUseRule draggedRule() const;  // the dragged item's decoded use rule
+  void hitPlays(int flag, const ClipRef& clip);  // raise the flag, lock input, play the clip on
+  void missed();  // the icon shows in the bar again
+  // The first target whose zoom view (window) test holds and, when `fresh`, whose flag is down.
+  const UseTarget* zoomHit(const std::vector<UseTarget>& targets, bool fresh) const;
+  const UseTarget* windowHit(const std::vector<UseTarget>& targets, bool fresh) const;
+  bool hitZoomView(const DecodedUseRule& rule);
+  bool hitScene(const DecodedUseRule& rule);
+  bool hitPiece(const DecodedUseRule& rule);
+  bool hitSubClip(const DecodedUseRule& rule);
+  bool hitSubClipGroup(const DecodedUseRule& rule);
   void flyIn(int item, bool multi);
   // Lands a fly-in still in flight at once (a drag is about to take the shared cursor).
   void landFlyIn();

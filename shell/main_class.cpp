@@ -204,26 +204,22 @@ void MainClass::GAMELEVEL_START_FUN() {
   // The holder stands on frame LEVEL_NUM: that level's script runs at the next frame step.
 }
 
-void MainClass::LEVEL_1_FUN() {
-  GAME_MC_SUB->gotoAndStop("a1");
-  GAME_MC_SUB_LEVEL1 = GAME_MC_SUB->child("MainGameMc1");
-  Obj1.reset();
-  if (GAME_MC_SUB_LEVEL1) Obj1 = std::make_unique<Level1>(GAME_MC_SUB_LEVEL1, *this);
+namespace {
+// The level holder's script of level n: stops on "an", takes the level clip `MainGameMcn` and
+// builds a fresh controller on it (the old one goes first).
+template <typename Level>
+void startLevel(const ClipRef& holder, int n, ClipRef& levelClip, std::unique_ptr<Level>& controller,
+                LevelHost& host) {
+  holder->gotoAndStop("a" + std::to_string(n));
+  levelClip = holder->child("MainGameMc" + std::to_string(n));
+  controller.reset();
+  if (levelClip) controller = std::make_unique<Level>(levelClip, host);
 }
+}  // namespace
 
-void MainClass::LEVEL_2_FUN() {
-  GAME_MC_SUB->gotoAndStop("a2");
-  GAME_MC_SUB_LEVEL2 = GAME_MC_SUB->child("MainGameMc2");
-  Obj2.reset();
-  if (GAME_MC_SUB_LEVEL2) Obj2 = std::make_unique<Level2>(GAME_MC_SUB_LEVEL2, *this);
-}
-
-void MainClass::LEVEL_3_FUN() {
-  GAME_MC_SUB->gotoAndStop("a3");
-  GAME_MC_SUB_LEVEL3 = GAME_MC_SUB->child("MainGameMc3");
-  Obj3.reset();
-  if (GAME_MC_SUB_LEVEL3) Obj3 = std::make_unique<Level3>(GAME_MC_SUB_LEVEL3, *this);
-}
+void MainClass::LEVEL_1_FUN() { startLevel(GAME_MC_SUB, 1, GAME_MC_SUB_LEVEL1, Obj1, *this); }
+void MainClass::LEVEL_2_FUN() { startLevel(GAME_MC_SUB, 2, GAME_MC_SUB_LEVEL2, Obj2, *this); }
+void MainClass::LEVEL_3_FUN() { startLevel(GAME_MC_SUB, 3, GAME_MC_SUB_LEVEL3, Obj3, *this); }
 
 LevelEngine* MainClass::levelInPlay() const {
   if (Obj1) return Obj1.get();
