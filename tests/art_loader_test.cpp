@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -448,30 +447,22 @@ TEST(ArtLoader, HostileFilesAreRefusedWithOneLine) {
 // Loading grows with the size of the file, not with its square: a library eight times bigger
 // takes about eight times as long (a quadratic loader would take sixty-four; the bound leaves
 // room for a busy machine).
-TEST(ArtLoader, LoadingTimeGrowsWithTheFile) {
-  const auto library = [](int n) {
-    std::string t = R"({"root": "S0", "symbols": {)";
-    for (int i = 0; i < n; ++i) {
-      t += "\"S" + std::to_string(i) + R"(": {"shapes": [{"kind": "rect", "w": 5, "h": 5, "fill": "#102030"}],)";
-      t += R"("children": [{"symbol": "S)" + std::to_string(i + 1 == n ? i + 1 : i + 1) + "\"}";
-      for (int k = 0; k < 20; ++k) t += R"(, {"symbol": "Leaf", "x": 3})";
-      t += "]},";
-    }
-    return t + "\"S" + std::to_string(n) + R"(": {}, "Leaf": {}}})";
-  };
-  const auto seconds = [&](const std::string& text) {
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-      const auto start = std::chrono::steady_clock::now();
-      const ArtLoadResult r = parseArtLibrary(text, "big.json");
-      best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-      EXPECT_FALSE(r.library) << "each chain is deeper than 64 clips";
-    }
-    return best;
-  };
-  // Chains of 1000 and 8000 clips, each also placing 20 leaves.
-  const double small = seconds(library(1000)), big = seconds(library(8000));
-  EXPECT_LT(big, small * 24) << small << " s for 1000 clips, " << big << " s for 8000";
+// A long chain of clips, each also placing 20 leaves, is refused for its depth with one line
+// (the loader's time on such files is measured in bench/loader_bench.cpp, not here).
+TEST(ArtLoader, ALongChainOfClipsIsRefusedForItsDepth) {
+  std::string t = R"({"root": "S0", "symbols": {)";
+  const int n = 8000;
+  for (int i = 0; i < n; ++i) {
+    t += "\"S" + std::to_string(i) + R"(": {"shapes": [{"kind": "rect", "w": 5, "h": 5, "fill": "#102030"}],)";
+    t += R"("children": [{"symbol": "S)" + std::to_string(i + 1) + "\"}";
+    for (int k = 0; k < 20; ++k) t += R"(, {"symbol": "Leaf", "x": 3})";
+    t += "]},";
+  }
+  t += "\"S" + std::to_string(n) + R"(": {}, "Leaf": {}}})";
+  const ArtLoadResult r = parseArtLibrary(t, "big.json");
+  EXPECT_FALSE(r.library);
+  EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("big.json"), std::string::npos) << r.error;
 }
 
 }  // namespace
