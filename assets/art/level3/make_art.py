@@ -455,7 +455,7 @@ def chest(x, y, w, h, state):
         s += box(x, y, w, h * 0.32, WOOD_L, WOOD_D) + [ell(x + w / 2, y + h * 0.3, w * 0.07, fill=COPPER, stroke=COPPER_D, lw=2)]
     else:
         s += [poly([(x, y + h * 0.3), (x + w, y + h * 0.3), (x + w * 0.92, y - h * 0.2), (x + w * 0.08, y - h * 0.2)],
-                   fill=WOOD_L, stroke=WOOD_D, lw=2), rect(x + 6, y + h * 0.34, w - 12, h * 0.2, fill="#1d130b")]
+                   fill=WOOD_L, stroke=WOOD_D, lw=2), *inside(x + 6, y + h * 0.34, w - 12, h * 0.2, "#5a3c26")]
     return s
 
 
@@ -499,10 +499,21 @@ def flag_look(raised):
 def desk_look(opened):
     s = [rect(110, 386, 8, 14, fill=WOOD_D), rect(206, 386, 8, 14, fill=WOOD_D)] + box(104, 336, 116, 52, WOOD, WOOD_D)
     if opened:
-        s += [rect(122, 356, 80, 22, fill="#1d130b"), rect(118, 372, 88, 14, fill=WOOD_L, stroke=WOOD_D, lw=1.5),
+        s += [*inside(122, 356, 80, 22, "#5a3c26"), rect(118, 372, 88, 14, fill=WOOD_L, stroke=WOOD_D, lw=1.5),
               rect(132, 362, 40, 8, fill=PAPER)]
     else:
         s += [rect(122, 352, 80, 26, fill=WOOD_L, stroke=WOOD_D, lw=1.5)] + furn.keyhole(162, 365, 5)
+    return s
+
+
+def scope_look(lens):
+    # The small telescope on its tripod: a brass tube with rings, its eyepiece at the high end,
+    # the open end (left) empty until the lens is in.
+    s = furn.contact_shadow(556, 304, 40, 5, 0.5) + \
+        [line([(520, 300), (554, 250), (590, 300)], WOOD_D, 4), line([(554, 250), (556, 302)], WOOD_D, 3),
+         poly([(510, 250), (596, 222), (600, 236), (514, 264)], fill=COPPER, stroke=COPPER_D, lw=1.5),
+         line([(540, 241), (544, 255)], COPPER_D, 3), line([(572, 231), (576, 245)], COPPER_D, 3),
+         rect(596, 222, 10, 10, fill=IRON_D), ell(512, 257, 7, fill="#bfe6f0" if lens else "#0d0a1c", stroke=COPPER_L, lw=1.5)]
     return s
 
 
@@ -546,8 +557,14 @@ def spots():
 
     # --- scene "a1", the clock workshop
     # 1: the radio; the fuse (item 7) brings it to life and it calls out spot 14's planet figures.
+    # The radio: a wooden set with its tuning window, scale marks, a speaker grille and knobs.
     radio = box(210, 130, 260, 180, WOOD, WOOD_D) + [rrect(230, 150, 130, 90, 8, fill="#1c1410", stroke=COPPER_D, lw=2),
                                                    ell(410, 200, 26, fill=IRON_D, stroke=COPPER, lw=3)]
+    radio += [line([(240 + 11 * i, 222), (240 + 11 * i, 230 if i % 2 else 226)], COPPER_L, 1.5) for i in range(11)]
+    radio += [rrect(232, 254, 128, 42, 6, fill="#3a2616", stroke=WOOD_D, lw=1.5)] + \
+        [line([(240, 262 + 6 * i), (352, 262 + 6 * i)], "#1c1008", 2) for i in range(5)] + \
+        [ell(392, 276, 10, fill=WOOD_D, stroke=COPPER, lw=2), ell(432, 276, 10, fill=WOOD_D, stroke=COPPER, lw=2),
+         line([(300, 130), (310, 112), (370, 112), (380, 130)], WOOD_D, 5)]
     add(use_spot(1, (84, 112, 110, 72), 7, 0, radio, radio + [rrect(232, 152, 126, 86, 8, fill="#f9d877"),
                                                              ] + clue_plate(14, [5, 4, 6, 3, 2], 200, 318, 290, None),
                  "The radio is dead: its fuse clips are empty.", "The radio hums and reads out the planet code.",
@@ -571,7 +588,7 @@ def spots():
     small = box(240, 334, 104, 56, "#35525a", COPPER_D)
     sp.in_place([("a1", small + [ell(292, 362, 6, fill="#cfd6da")], []),
                  ("a2", small + [rect(250, 340, 84, 20, fill="#f6efdc")], []),
-                 ("a3", small + [rect(250, 340, 84, 20, fill="#10252b")], [picture(12, 292, 356)])])
+                 ("a3", small + inside(250, 340, 84, 20, "#35525a"), [picture(12, 292, 356)])])
     add(sp)
     # 3: the travel chest: strap (clickmc), crank socket (item 9), the star of tiles, the dice, item 10.
     sp = Spot(3, (404, 318, 176, 96))
@@ -677,7 +694,7 @@ def spots():
     dial = furn.clock(412, 156, 40, numerals=False, hands=(1.8, 50), face=PAPER)
     sp.in_place([("a1", clock + dial, []),
                  ("a2", clock + dial + [poly(star(412, 156, 10, 7, 8), fill=IRON_L)], []),
-                 ("a3", clock + [rect(366, 116, 92, 80, fill="#1d130b")], [picture(5, 412, 156)])])
+                 ("a3", clock + inside(366, 116, 92, 80, "#5a3c26"), [picture(5, 412, 156)])])
     add(sp)
     # 8: a small brass safe; clue in the desk drawer (spot 12).
     add(dial_spot(8, (222, 206, 96, 80), 2, 4, 2, "A brass safe with two dials.", strongbox(234, 150, 220, 190, False, "#a8753a"),
@@ -696,9 +713,18 @@ def spots():
             for k in range(1, 13)]
     sp.content(A3, {"a1": 1, "a2": 2, "a3": A3}, [1, A3], shapes + [note("The door unlocks...", frames=A3)], kids)
     frame_ = [rect(288, 98, 124, 232, fill=IRON_D, stroke="#11181c", lw=3)]
-    sp.in_place([("a1", frame_ + [rect(300, 110, 100, 214, fill=VIOLET, stroke="#0b2a30", lw=2),
-                                  rrect(318, 150, 64, 64, 6, fill="#1d2b30", stroke=COPPER, lw=2),
-                                  text(296, 72, 108, 22, "WAY OUT", size=15, fill="#7fe0a8", bold=True)], []),
+    # The shut door: a panelled violet leaf on copper hinge straps, its lamp lock a grid of
+    # twelve dark lamps (the close-up's lamps), a ring handle; lit from the top left.
+    leaf = [rooms.shadowed(rect(300, 110, 100, 214, fill=VIOLET, stroke="#0b0a20", lw=2), dx=5, dy=7, blur=9, color="#000000a0"),
+            rect(310, 232, 80, 80, fill=furn.darker(VIOLET, 0.18), stroke=furn.lighter(VIOLET, 0.25), lw=1.5),
+            line([(310, 312), (390, 312), (390, 232)], furn.alpha("#ffffff", 0.18), 1.5),
+            rect(300, 128, 34, 8, fill=COPPER, stroke=COPPER_D, lw=1), rect(300, 292, 34, 8, fill=COPPER, stroke=COPPER_D, lw=1),
+            ell(326, 132, 2, fill=COPPER_D), ell(326, 296, 2, fill=COPPER_D),
+            rrect(318, 150, 64, 64, 6, fill="#1d2b30", stroke=COPPER, lw=2)]
+    leaf += [ell(330 + 13.3 * (k % 4), 164 + 18 * (k // 4), 4.5, fill="#32444c", stroke="#52666e", lw=1) for k in range(12)]
+    leaf += [ell(384, 262, 9, stroke=COPPER_L, lw=3), ell(384, 254, 4, fill=COPPER, stroke=COPPER_D, lw=1),
+             text(296, 72, 108, 22, "WAY OUT", size=15, fill="#7fe0a8", bold=True)]
+    sp.in_place([("a1", frame_ + leaf, []),
                  ("a2", frame_, [child(P + "door", "door", 300, 114)])])
     add(sp)
     # 10: the barometer: one dial, set to the figure the torch shows (spot 21).
@@ -711,7 +737,7 @@ def spots():
     kids = [child(P + "dial_5", "c1", 344, 250, frames=[1, 6]), pick(9, 344, 240, A3)]
     sp.content(A3, {"a1": 1, "a2": 2, "a3": A3}, [1, A3], shapes, kids)
     sp.in_place([("a1", box(102, 102, 78, 78, WOOD, WOOD_D) + [ell(141, 141, 28, fill=PAPER, stroke=COPPER, lw=2)], []),
-                 ("a2", box(102, 102, 78, 78, WOOD, WOOD_D) + [rect(110, 110, 62, 62, fill="#1d130b")], [picture(9, 141, 141)])])
+                 ("a2", box(102, 102, 78, 78, WOOD, WOOD_D) + inside(110, 110, 62, 62, "#5a3c26"), [picture(9, 141, 141)])])
     add(sp)
     # 11: the hatch beside the door (shut by spot 17's shutter): the door grid's plan.
     sp = Spot(11, (428, 206, 66, 104))
@@ -743,7 +769,13 @@ def spots():
                   cabinet(512, 102, 88, 84, False, IRON, IRON_D), cabinet(524, 102, 76, 84, True, IRON, IRON_D), (354, 250)))
     # 15: the signal lamp: matches (item 5) light it, and it flashes the signal order of spot 20.
     sp = Spot(15, (96, 196, 92, 112))
-    lamp = box(274, 130, 140, 210, IRON, IRON_D) + [ell(344, 210, 50, fill="#2b3a40", stroke=COPPER, lw=4)]
+    # A signal lantern: a copper hood and ring handle over an iron body, its big lens in a
+    # copper bezel, the wick's door below.
+    lamp = [line([(314, 112), (314, 96), (374, 96), (374, 112)], COPPER_D, 6)] + box(274, 130, 140, 210, IRON, IRON_D) + \
+        [poly([(262, 136), (426, 136), (400, 110), (288, 110)], fill=COPPER, stroke=COPPER_D, lw=2),
+         rect(268, 332, 152, 14, fill=IRON_D, stroke="#11181c", lw=1.5),
+         ell(344, 210, 54, fill=COPPER_D), ell(344, 210, 50, fill="#2b3a40", stroke=COPPER, lw=4),
+         ell(326, 192, 16, 10, fill=furn.alpha("#ffffff", 0.16))]
     A3 = 5
     seq = [1, 1, 2, 2, 3, 3, 3, 3, 4, 4]
     step = 6
@@ -772,9 +804,7 @@ def spots():
              poly([(220, 230), (460, 170), (470, 200), (230, 262)], fill=COPPER, stroke=COPPER_D, lw=3)]
     add(use_spot(16, (506, 214, 96, 94), 3, 0, scope, scope + clue_plate(18, [7, 5], 230, 110, 240, None),
                  "A telescope with no lens in its end.", "Through the lens: figures on the far tower.", (225, 246),
-                 look_closed=[line([(520, 300), (554, 250), (590, 300)], WOOD_D, 4), poly([(510, 250), (596, 222), (600, 236), (514, 264)], fill=COPPER)],
-                 look_open=[line([(520, 300), (554, 250), (590, 300)], WOOD_D, 4), poly([(510, 250), (596, 222), (600, 236), (514, 264)], fill=COPPER),
-                            ell(512, 257, 7, fill="#bfe6f0")]))
+                 look_closed=scope_look(False), look_open=scope_look(True)))
     # 17: the shutter crank beside the hatch: the lever arm (item 13) opens the hatch of spot 11.
     sp = Spot(17, (428, 206, 66, 176))
     A3 = 7
@@ -817,7 +847,7 @@ def spots():
     sp.content(A4, {"a1": 1, "a2": 2, "a3": 3, "a4": A4}, [1, 2, A4], shapes, kids)
     sp.in_place([("a1", box(426, 106, 104, 92, IRON, IRON_D) + [poly([(430, 110), (526, 110), (520, 180), (500, 172), (476, 184), (452, 172), (436, 182)],
                                                                    fill="#7a5a8a", stroke="#4a3a5a", lw=1.5)], []),
-                 ("a2", box(426, 106, 104, 92, IRON, IRON_D) + [rect(436, 116, 84, 30, fill="#12181b")], [picture(6, 478, 140)])])
+                 ("a2", box(426, 106, 104, 92, IRON, IRON_D) + inside(436, 116, 84, 30, "#46525a"), [picture(6, 478, 140)])])
     add(sp)
     # 21: the storm torch: the battery (item 8) lights spot 10's figure.
     add(use_spot(21, (100, 300, 116, 96), 8, 0, [], clue_plate(10, [5], 480, 220, 150, None),
