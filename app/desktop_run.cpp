@@ -89,6 +89,8 @@ int runApp(std::string_view program, const Options& o, Services& s, std::shared_
     };
   }
 
+  s.window->setFullRedraw(o.fullRedraw);
+  s.window->setShowRedraw(o.showRedraw);
   const double cpuBefore = cpuMs();
   const auto loopStart = Clock::now();
   const int code = s.window->run(stage, renderer, perIteration);
@@ -124,8 +126,10 @@ std::optional<Options> parseOptions(std::string_view program, std::string defaul
   const auto usage = [&](std::FILE* to) {
     std::fprintf(to,
                  "usage: %.*s [--art FILE] [--size WxH] [--screenshot FILE] [--frames N] [--timing] [--verbose]\n"
+                 "       %.*s [--full-redraw] [--show-redraw]\n"
                  "       %.*s --help | --version\n",
-                 static_cast<int>(program.size()), program.data(), static_cast<int>(program.size()), program.data());
+                 static_cast<int>(program.size()), program.data(), static_cast<int>(program.size()), program.data(),
+                 static_cast<int>(program.size()), program.data());
   };
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -143,6 +147,8 @@ std::optional<Options> parseOptions(std::string_view program, std::string defaul
           "  --screenshot FILE  then write the stage as PNG (after 30 frame steps without --frames)\n"
           "  --timing           write start-up and loop measurements to stderr\n"
           "  --verbose          write the game's debug lines to stderr\n"
+          "  --full-redraw      draw the whole stage each time (not only what changed)\n"
+          "  --show-redraw      outline on the window the boxes drawn again\n"
           "  --version          print the version and exit\n");
       o.exitNow = 0;
       return o;
@@ -152,6 +158,10 @@ std::optional<Options> parseOptions(std::string_view program, std::string defaul
       return o;
     } else if (arg == "--verbose") {
       o.verbose = true;
+    } else if (arg == "--full-redraw") {
+      o.fullRedraw = true;
+    } else if (arg == "--show-redraw") {
+      o.showRedraw = true;
     } else if (arg == "--timing") {
       o.timing = true;
     } else if (arg == "--art" && hasValue) {

@@ -4,6 +4,7 @@
 // program and the test level's program differ only in their name, art and what they start.
 //
 //   PROGRAM [--art FILE] [--size WxH] [--screenshot FILE] [--frames N] [--timing] [--verbose]
+//           [--full-redraw] [--show-redraw]
 //   PROGRAM --help | --version
 //
 // The frame rate is fixed (30 per second). --frames N runs N frame steps in the window and exits;
@@ -35,6 +36,8 @@ struct Options {
   std::optional<int> frames;  // frame steps to run before exiting (30 with --screenshot)
   bool timing = false;
   bool verbose = false;       // debug lines to the terminal
+  bool fullRedraw = false;    // --full-redraw: draw and present the whole stage every time
+  bool showRedraw = false;    // --show-redraw: outline the boxes drawn again
   std::optional<int> exitNow; // --help or --version answered: exit with this code
 };
 

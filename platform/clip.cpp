@@ -50,7 +50,7 @@ std::map<std::string, int> Clip::labelMap() const {
   return map;
 }
 
-void Clip::markDirty() const { stage_->markDirty(); }
+void Clip::markDirty() const { stage_->noteChange(*this); }
 
 // --- timeline
 

@@ -120,6 +120,24 @@ bool Stage::skipStillFrames(std::int64_t target) {
   return true;
 }
 
+// --- damage
+
+void Stage::noteChange(const Clip& clip) {
+  dirty_ = true;
+  if (wholeDirty_) return;
+  changed_.insert(&clip);
+  // A stage that is never drawn (headless) keeps no long list: past this, it is all damage.
+  if (changed_.size() > 4096) {
+    wholeDirty_ = true;
+    changed_.clear();
+  }
+}
+
+void Stage::clearDirty() {
+  dirty_ = wholeDirty_ = false;
+  changed_.clear();
+}
+
 // --- timers
 
 TimerId Stage::setTimeout(std::int64_t ms, std::function<void()> fn) {

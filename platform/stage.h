@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/art.h"
@@ -106,8 +107,15 @@ class Stage {
 
   // --- drawing
   bool dirty() const { return dirty_; }
-  void markDirty() { dirty_ = true; }
-  void clearDirty() { dirty_ = false; }
+  // Something changed that no one clip stands for: the next draw is a whole one.
+  void markDirty() { dirty_ = wholeDirty_ = true; }
+  void clearDirty();
+  // The damage since the last draw: the clips whose look, frame, position, visibility or
+  // children changed (by address, as they were when they changed: some may be gone since; the
+  // renderer compares them with the boxes it drew), and whether the whole stage must be drawn.
+  void noteChange(const Clip& clip);
+  const std::unordered_set<const Clip*>& changedClips() const { return changed_; }
+  bool wholeDirty() const { return wholeDirty_; }
 
   // Debug lines from the runtime (bad jumps and the like); the app routes them to its log.
   void setWarningSink(std::function<void(const std::string&)> sink) { warn_ = std::move(sink); }
@@ -158,6 +166,8 @@ class Stage {
   std::weak_ptr<Clip> pressTarget_;
   mutable std::size_t snapshotSize_ = 0;  // size of the last snapshot, to reserve the next
   bool dirty_ = true;
+  bool wholeDirty_ = true;
+  std::unordered_set<const Clip*> changed_;
   std::function<void(const std::string&)> warn_;
   std::function<void(TimerId)> timerObserver_;
 };

@@ -5,7 +5,6 @@
 // scenarios (start-up, adverts, the levels' walkthroughs); the small cases pin down the clock.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include "platform/art_loader.h"
 #include "platform/headless/memory_store.h"
 #include "platform/stage.h"
+#include "tests/scenario_script.h"
 
 namespace morvane {
 namespace {
@@ -58,23 +58,14 @@ struct Trace {
   std::string failure;
 };
 
-Trace play(const std::string& scriptPath, bool everyFrame) {
+Trace play(const std::string& name, bool everyFrame) {
   Trace t;
-  std::ifstream in(scriptPath);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  drive::DriverOptions options;
-  if (!lines.empty() && lines[0].rfind("#! options:", 0) == 0) {
-    std::istringstream words(lines[0].substr(11));
-    std::vector<std::string> args;
-    for (std::string w; words >> w;) args.push_back(w);
-    std::string error;
-    if (!drive::parseOptions(args, options, error)) {
-      t.failure = error;
-      return t;
-    }
+  const ScenarioScript script = ScenarioScript::read(name);
+  if (!script.error.empty()) {
+    t.failure = script.error;
+    return t;
   }
-  drive::Driver driver(options, gameArt(), std::make_unique<MemoryStoreProvider>());
+  drive::Driver driver(script.options, gameArt(), std::make_unique<MemoryStoreProvider>());
   driver.start(drive::gameHooks().startGame);
   Stage& stage = *driver.context().stage;
   stage.setTimerObserver([&](TimerId id) {
@@ -82,13 +73,14 @@ Trace play(const std::string& scriptPath, bool everyFrame) {
                        std::to_string(stage.frameCount()) + " tree " +
                        std::to_string(std::hash<std::string>{}(treeOf(stage))));
   });
+  const std::vector<std::string>& lines = script.lines;
   std::ostringstream out;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    if (line.empty() || line[0] == '#' || line.rfind("shot", 0) == 0) continue;
-    if (everyFrame && line.rfind("wait ", 0) == 0) {
+    if (!ScenarioScript::played(line)) continue;
+    if (everyFrame && ScenarioScript::waitOf(line) >= 0) {
       // The same wait, one frame step at a time (a frame step never catches up more than one).
-      const std::int64_t until = stage.now() + std::stoll(line.substr(5));
+      const std::int64_t until = stage.now() + ScenarioScript::waitOf(line);
       while (stage.nextFrameTime() <= until) stage.stepFrame();
       stage.advance(until - stage.now());
     } else {
@@ -118,9 +110,8 @@ TEST(StillStage, ScenariosPlayTheSameSteppedEveryFrameAndSkippingStillFrames) {
   for (const char* name : {"startup_to_level1", "startup_unlock", "ads_loader_break", "ads_exit_break",
                            "level1_walkthrough", "level2_walkthrough", "level3_walkthrough"}) {
     SCOPED_TRACE(name);
-    const std::string path = std::string(MORVANE_SCENARIOS) + "/" + name + ".drive";
-    const Trace stepped = play(path, true);
-    const Trace skipped = play(path, false);
+    const Trace stepped = play(name, true);
+    const Trace skipped = play(name, false);
     ASSERT_EQ(stepped.failure, "");
     ASSERT_EQ(skipped.failure, "");
     EXPECT_FALSE(stepped.timers.empty());

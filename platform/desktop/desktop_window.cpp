@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/desktop/sdl_lifecycle.h"
 #include "platform/window_fit.h"
@@ -87,7 +88,7 @@ Point DesktopWindow::toStage(double wx, double wy, const Stage& stage) const {
   return {wx * stage.width() / w, wy * stage.height() / h};
 }
 
-bool DesktopWindow::present(const Renderer& renderer) {
+bool DesktopWindow::present(const Renderer& renderer, bool whole) {
   SDL_Surface* target = SDL_GetWindowSurface(window_.get());
   if (!target) return false;
   cairo_surface_flush(renderer.surface());
@@ -101,9 +102,43 @@ bool DesktopWindow::present(const Renderer& renderer) {
     // A plain copy: the stage image is opaque, and blending would only cost time.
     SDL_SetSurfaceBlendMode(source_.get(), SDL_BLENDMODE_NONE);
   }
-  SDL_Rect whole{0, 0, target->w, target->h};
-  SDL_BlitScaled(source_.get(), nullptr, target, &whole);
-  SDL_UpdateWindowSurface(window_.get());
+  std::vector<SDL_Rect> rects;
+  const bool sameSize = target->w == renderer.width() && target->h == renderer.height();
+  if (!whole && !showRedraw_) {
+    for (const Renderer::PixelBox& b : renderer.redrawn()) {
+      SDL_Rect r{b.x, b.y, b.w, b.h};
+      if (sameSize) {
+        SDL_BlitSurface(source_.get(), &r, target, &r);
+      } else {
+        // Scaled: the box's pixels on the window, a pixel wider each way for the rounding.
+        const int l = b.x * target->w / renderer.width(), t = b.y * target->h / renderer.height();
+        const int rt = ((b.x + b.w) * target->w + renderer.width() - 1) / renderer.width();
+        const int bt = ((b.y + b.h) * target->h + renderer.height() - 1) / renderer.height();
+        r = {std::max(0, l - 1), std::max(0, t - 1), std::min(target->w, rt + 1) - std::max(0, l - 1),
+             std::min(target->h, bt + 1) - std::max(0, t - 1)};
+      }
+      rects.push_back(r);
+    }
+    if (!sameSize) {
+      SDL_Rect all{0, 0, target->w, target->h};
+      SDL_BlitScaled(source_.get(), nullptr, target, &all);
+    }
+    SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+  } else {
+    SDL_Rect all{0, 0, target->w, target->h};
+    SDL_BlitScaled(source_.get(), nullptr, target, &all);
+    if (showRedraw_ && !whole) {
+      // Outlines of the boxes just drawn, on the window only (the stage image stays clean).
+      const Uint32 mark = SDL_MapRGB(target->format, 255, 0, 255);
+      for (const Renderer::PixelBox& b : renderer.redrawn()) {
+        const int l = b.x * target->w / renderer.width(), t = b.y * target->h / renderer.height();
+        const int w = std::max(1, b.w * target->w / renderer.width()), h = std::max(1, b.h * target->h / renderer.height());
+        const SDL_Rect edges[4] = {{l, t, w, 1}, {l, t + h - 1, w, 1}, {l, t, 1, h}, {l + w - 1, t, 1, h}};
+        SDL_FillRects(target, edges, 4, mark);
+      }
+    }
+    SDL_UpdateWindowSurface(window_.get());
+  }
   ++stats_.presents;
   if (firstPresent_) {
     const auto fn = std::move(firstPresent_);
@@ -224,12 +259,13 @@ int DesktopWindow::run(Stage& stage, Renderer& renderer, std::function<void()> p
     if (!minimized_) {
       const bool dirty = stage.dirty();
       if (dirty) {
-        renderer.draw(stage);
+        if (fullRedraw_) renderer.draw(stage);
+        else renderer.drawChanges(stage);
         stage.clearDirty();
         ++stats_.draws;
       }
       if (dirty || exposed_) {
-        if (present(renderer)) exposed_ = false;
+        if (present(renderer, exposed_ || fullRedraw_)) exposed_ = false;
       }
       if (dirty) pointerMoved_ = true;  // the clip under the pointer may have changed
     }

@@ -64,6 +64,9 @@ class DesktopWindow {
   // real milliseconds from the call; perIteration runs once per wake-up, at least every 100 ms
   // while the stage moves and every second while it is still.
   int run(Stage& stage, Renderer& renderer, std::function<void()> perIteration);
+  // Whole draws every time instead of the changed boxes; outlines of the boxes drawn.
+  void setFullRedraw(bool on) { fullRedraw_ = on; }
+  void setShowRedraw(bool on) { showRedraw_ = on; }
   // Makes the loop wake when that frame step is due, even on a still stage (for --frames).
   void wakeAtFrame(std::uint64_t frame) { wakeFrame_ = frame; }
 
@@ -79,8 +82,9 @@ class DesktopWindow {
   void dispatch(const SDL_Event& event, Stage& stage);
   // Sends a mouse motion held back while events were drained.
   void flushMove(Stage& stage);
-  // Copies the renderer's image to the window; false if the window has no surface.
-  bool present(const Renderer& renderer);
+  // Copies the renderer's image to the window (the boxes it drew last, or all of it when
+  // `whole`); false if the window has no surface.
+  bool present(const Renderer& renderer, bool whole);
   // Shows the hand or the arrow as the stage asks.
   void updateCursor(const Stage& stage);
   // A window position in stage coordinates.
@@ -104,6 +108,8 @@ class DesktopWindow {
   bool closed_ = false;
   bool fullscreen_ = false;
   bool pointerMoved_ = false;
+  bool fullRedraw_ = false;
+  bool showRedraw_ = false;
   std::optional<Point> pendingMove_;
   std::optional<std::uint64_t> wakeFrame_;
   std::optional<SDL_FingerID> finger_;  // the one finger that drives the pointer

@@ -759,15 +759,188 @@ Rect Renderer::clipInkBounds(cairo_t* cr, const Clip& clip, const ArtLibrary& li
 }
 
 void Renderer::draw(const Stage& stage) {
+  drawStage(stage, {PixelBox{0, 0, width_, height_}});
+  noteBoxes(stage);  // for the next drawChanges()
+}
+
+void Renderer::drawChanges(const Stage& stage) {
+  noteBoxes(stage);
+  drawStage(stage, damageOf(stage));
+}
+
+// The stage on a black ground in each of `boxes` (the whole image when it is one whole box).
+// A box is drawn as an image of its own over the same pixels, not through a clip: Cairo then
+// takes the same ways as for the whole image, and the pixels come out the same to the bit.
+void Renderer::drawStage(const Stage& stage, const std::vector<PixelBox>& boxes) {
   caches_->startFrame(stage.library());
-  const CairoPtr cr{cairo_create(surface_.get())};
-  cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgb(cr.get(), 0, 0, 0);
-  cairo_paint(cr.get());
-  cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
-  drawClip(cr.get(), *stage.root(), stage.library(), 1);
-  drawClip(cr.get(), *stage.overlay(), stage.library(), 1);
   cairo_surface_flush(surface_.get());
+  unsigned char* const data = cairo_image_surface_get_data(surface_.get());
+  const int rowBytes = stride();
+  for (const PixelBox& b : boxes) {
+    const bool whole = b.x == 0 && b.y == 0 && b.w >= width_ && b.h >= height_;
+    SurfacePtr part;
+    if (!whole) {
+      part.reset(cairo_image_surface_create_for_data(data + static_cast<std::ptrdiff_t>(b.y) * rowBytes + b.x * 4,
+                                                     CAIRO_FORMAT_ARGB32, b.w, b.h, rowBytes));
+      cairo_surface_set_device_offset(part.get(), -b.x, -b.y);
+    }
+    const std::vector<PixelBox> only{b};
+    cull_ = whole ? nullptr : &only;
+    const CairoPtr cr{cairo_create(whole ? surface_.get() : part.get())};
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    cairo_paint(cr.get());
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+    drawClip(cr.get(), *stage.root(), stage.library(), 1);
+    drawClip(cr.get(), *stage.overlay(), stage.library(), 1);
+    cull_ = nullptr;
+    if (part) cairo_surface_flush(part.get());
+  }
+  cairo_surface_mark_dirty(surface_.get());
+  redrawn_ = boxes;
+  boxesKnown_ = true;
+}
+
+// --- damage
+
+// What a clip and its children paint, on the image; records it for every clip drawn. Clips that
+// are not drawn (hidden, clear, squashed flat) get no box.
+Rect Renderer::boxesOf(cairo_t* cr, const Clip& clip, const Transform& parentToStage, const ArtLibrary& library) {
+  if (!clip.visible() || clip.alpha() <= 0) return {};
+  const Transform local = clip.localTransform();
+  if (!drawable(local)) return {};
+  const Transform toStage = parentToStage * local;
+  const cairo_matrix_t m = toMatrix(toStage);
+  cairo_set_matrix(cr, &m);  // text is measured at the scale it is drawn at
+  Rect own;
+  for (const Shape& s : clip.symbol().shapes) {
+    if (!s.frames.contains(clip.currentFrame(), clip.totalFrames())) continue;
+    const Rect ink = inkBounds(cr, clip, s, library, true);
+    own = own.united(ink);
+    // A picture or a text drawn scaled or turned comes out a level off here and there when drawn
+    // from another origin (a box of its own): where the damage meets one, the whole image is drawn.
+    const bool turned = toStage.a != 1 || toStage.b != 0 || toStage.c != 0 || toStage.d != 1;
+    const bool offGrid = toStage.tx != std::floor(toStage.tx) || toStage.ty != std::floor(toStage.ty);
+    if (!ink.empty() && ((s.kind == ShapeKind::Image && (turned || offGrid)) || (s.kind == ShapeKind::Text && turned)))
+      sampled_.push_back(toStage.apply(ink));
+  }
+  Rect box = toStage.apply(own);
+  for (const ClipRef& c : clip.children()) box = box.united(boxesOf(cr, *c, toStage, library));
+  if (clip.glow() && !box.empty()) {
+    // The halo's layer reaches that far past the clip on the image (see drawClipLayer).
+    box = grown(box, glowRadius(*clip.glow()) + 6);
+    glows_.push_back(box);
+  }
+  if (!box.empty()) boxes_[&clip] = box;
+  return box;
+}
+
+void Renderer::noteBoxes(const Stage& stage) {
+  lastBoxes_.swap(boxes_);
+  boxes_.clear();
+  glows_.clear();
+  sampled_.clear();
+  const CairoPtr cr{cairo_create(surface_.get())};
+  boxesOf(cr.get(), *stage.root(), Transform{}, stage.library());
+  boxesOf(cr.get(), *stage.overlay(), Transform{}, stage.library());
+}
+
+namespace {
+
+using PixelBox = Renderer::PixelBox;
+
+long area(const PixelBox& b) { return static_cast<long>(b.w) * b.h; }
+
+PixelBox unite(const PixelBox& a, const PixelBox& b) {
+  const int l = std::min(a.x, b.x), t = std::min(a.y, b.y);
+  const int r = std::max(a.x + a.w, b.x + b.w), bt = std::max(a.y + a.h, b.y + b.h);
+  return {l, t, r - l, bt - t};
+}
+
+bool meet(const PixelBox& a, const PixelBox& b) {
+  return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+// The rows of the image a stage box touches, with a pixel of antialiasing above and below, as
+// a band as wide as the image. Whole rows: the image library fills a run of a scaled or turned
+// picture by stepping from the run's first pixel in fixed point, so a run begun at a box's edge
+// may land one level off a whole draw's; a run of a whole row begins where it always does.
+std::optional<PixelBox> pixelsOf(const Rect& r, int width, int height) {
+  if (r.empty() || r.x + r.w < 0 || r.x > width) return std::nullopt;
+  const int t = std::max(0, static_cast<int>(std::floor(r.y)) - 1);
+  const int b = std::min(height, static_cast<int>(std::ceil(r.y + r.h)) + 1);
+  if (b <= t) return std::nullopt;
+  return PixelBox{0, t, width, b - t};
+}
+
+// A few boxes covering `boxes`: touching ones merged, then the pair that wastes least until at
+// most `most` are left.
+std::vector<PixelBox> merged(std::vector<PixelBox> boxes, std::size_t most) {
+  for (bool again = true; again;) {
+    again = false;
+    for (std::size_t i = 0; i < boxes.size() && !again; ++i)
+      for (std::size_t j = i + 1; j < boxes.size() && !again; ++j)
+        if (meet(boxes[i], boxes[j])) {
+          boxes[i] = unite(boxes[i], boxes[j]);
+          boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+          again = true;
+        }
+  }
+  while (boxes.size() > most) {
+    std::size_t bi = 0, bj = 1;
+    long best = -1;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const long waste = area(unite(boxes[i], boxes[j])) - area(boxes[i]) - area(boxes[j]);
+        if (best < 0 || waste < best) best = waste, bi = i, bj = j;
+      }
+    boxes[bi] = unite(boxes[bi], boxes[bj]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bj));
+    boxes = merged(std::move(boxes), boxes.size());  // the new box may touch others
+  }
+  return boxes;
+}
+
+}  // namespace
+
+// The boxes to redraw: the old and new boxes of every clip that changed. A glow is blurred
+// from what lies under its whole layer, so a glowing clip that the damage touches is redrawn
+// whole, or the halo's edge would differ from a whole draw's.
+std::vector<PixelBox> Renderer::damageOf(const Stage& stage) const {
+  const std::vector<PixelBox> whole{PixelBox{0, 0, width_, height_}};
+  if (!boxesKnown_ || stage.wholeDirty()) return whole;
+  std::vector<PixelBox> boxes;
+  const auto add = [&](const std::unordered_map<const Clip*, Rect>& from, const Clip* c) {
+    if (const auto it = from.find(c); it != from.end())
+      if (const auto b = pixelsOf(it->second, width_, height_)) boxes.push_back(*b);
+  };
+  for (const Clip* c : stage.changedClips()) {
+    add(lastBoxes_, c);
+    add(boxes_, c);
+  }
+  boxes = merged(std::move(boxes), 6);
+  std::vector<bool> taken(glows_.size(), false);
+  for (bool again = true; again;) {
+    again = false;
+    for (std::size_t g = 0; g < glows_.size(); ++g) {
+      const auto b = pixelsOf(glows_[g], width_, height_);
+      if (taken[g] || !b) continue;
+      if (std::any_of(boxes.begin(), boxes.end(), [&](const PixelBox& d) { return meet(d, *b); })) {
+        boxes.push_back(*b);
+        taken[g] = again = true;
+      }
+    }
+    if (again) boxes = merged(std::move(boxes), 6);
+  }
+  for (const Rect& r : sampled_) {
+    const auto b = pixelsOf(r, width_, height_);
+    if (b && std::any_of(boxes.begin(), boxes.end(), [&](const PixelBox& d) { return meet(d, *b); })) return whole;
+  }
+  long covered = 0;
+  for (const PixelBox& b : boxes) covered += area(b);
+  // Most of the image: one whole draw is as cheap and clips nothing.
+  if (covered * 10 > static_cast<long>(width_) * height_ * 7) return whole;
+  return boxes;
 }
 
 void Renderer::drawClipAlone(const Clip& clip, const ArtLibrary& library) {
@@ -796,6 +969,13 @@ int Renderer::stride() const { return cairo_image_surface_get_stride(surface_.ge
 // `alpha` is a fade inherited from a parent that chose not to use a layer for it.
 void Renderer::drawClip(cairo_t* cr, const Clip& clip, const ArtLibrary& library, double alpha) {
   if (!clip.visible() || clip.alpha() <= 0 || alpha <= 0) return;
+  if (cull_) {
+    // Drawing some boxes only: a clip that paints none of them is left out.
+    const auto it = boxes_.find(&clip);
+    if (it == boxes_.end()) return;
+    const auto b = pixelsOf(it->second, width_, height_);
+    if (!b || std::none_of(cull_->begin(), cull_->end(), [&](const PixelBox& d) { return meet(d, *b); })) return;
+  }
   const Transform local = clip.localTransform();
   if (!drawable(local)) return;
   cairo_save(cr);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/art.h"
@@ -24,8 +25,19 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // A box of image pixels.
+  struct PixelBox {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+
   // Draws the whole stage: the root clip, then the overlay layer.
   void draw(const Stage& stage);
+  // Draws again only what changed since the previous draw (the stage's damage: the old and new
+  // boxes of the clips that changed, with the reach of glows and shadows), clipped to a few
+  // boxes; the whole stage when that is unknown or cheaper. What is drawn is what draw() draws.
+  void drawChanges(const Stage& stage);
+  // The boxes the last draw redrew (the whole image after draw()).
+  const std::vector<PixelBox>& redrawn() const { return redrawn_; }
   // Draws one clip (and its children) with its own transform, on a cleared image.
   void drawClipAlone(const Clip& clip, const ArtLibrary& library);
   // Writes the current image as PNG; false on failure.
@@ -69,6 +81,13 @@ class Renderer {
   Rect inkBounds(cairo_t* cr, const Clip& clip, const Shape& s, const ArtLibrary& library, bool withShadow);
   Rect clipInkBounds(cairo_t* cr, const Clip& clip, const ArtLibrary& library);
 
+  // Damage: every drawn clip's box on the image (itself, its children, glows and shadows) as
+  // it was at the last draw; the boxes of this draw; the glowing clips' boxes.
+  Rect boxesOf(cairo_t* cr, const Clip& clip, const Transform& parentToStage, const ArtLibrary& library);
+  void noteBoxes(const Stage& stage);
+  std::vector<PixelBox> damageOf(const Stage& stage) const;
+  void drawStage(const Stage& stage, const std::vector<PixelBox>& boxes);
+
   struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
   };
@@ -79,6 +98,11 @@ class Renderer {
   std::map<std::string, SurfacePtr> images_;  // loaded PNGs by path; null: the file would not load
   std::unique_ptr<TextMeasures> texts_;
   std::unique_ptr<Caches> caches_;
+  std::unordered_map<const Clip*, Rect> lastBoxes_, boxes_;
+  std::vector<Rect> glows_, sampled_;
+  bool boxesKnown_ = false;
+  std::vector<PixelBox> redrawn_;
+  const std::vector<PixelBox>* cull_ = nullptr;  // while drawing only some boxes
 };
 
 // Blurs an 8-bit alpha image in place with three box passes each way, close to a Gaussian of

@@ -1,0 +1,137 @@
+// Redrawing only what changed must show what a whole draw shows: the levels' walkthroughs
+// played frame by frame, each changed frame drawn both ways and compared pixel for pixel (every
+// fifth frame under the sanitizers, which are slow). And the damage must be small where little
+// moves: the loader's bar is redrawn, not the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <memory>
+#include <string>
+
+#include "app/driven_game.h"
+#include "app/driver/driver.h"
+#include "platform/art_loader.h"
+#include "platform/headless/memory_store.h"
+#include "platform/render/renderer.h"
+#include "tests/scenario_script.h"
+
+namespace morvane {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::uint64_t kEvery = 5;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::uint64_t kEvery = 5;
+#else
+constexpr std::uint64_t kEvery = 1;
+#endif
+#else
+constexpr std::uint64_t kEvery = 1;
+#endif
+
+std::shared_ptr<const ArtLibrary> gameArt() {
+  static const std::shared_ptr<const ArtLibrary> lib = [] {
+    ArtLoadResult r = loadArtLibrary(std::string(MORVANE_ASSETS) + "/art/game.json");
+    EXPECT_TRUE(r.library) << r.error;
+    return r.library;
+  }();
+  return lib;
+}
+
+// Pixels that differ between two images of the same size, and where the first one is.
+std::string difference(const Renderer& a, const Renderer& b) {
+  long count = 0;
+  std::string first;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* ra = reinterpret_cast<const std::uint32_t*>(a.pixels() + static_cast<std::ptrdiff_t>(y) * a.stride());
+    const auto* rb = reinterpret_cast<const std::uint32_t*>(b.pixels() + static_cast<std::ptrdiff_t>(y) * b.stride());
+    if (std::memcmp(ra, rb, static_cast<std::size_t>(a.width()) * 4) == 0) continue;
+    for (int x = 0; x < a.width(); ++x)
+      if (ra[x] != rb[x] && count++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+  }
+  return count ? std::to_string(count) + " pixels differ, the first at " + first : "";
+}
+
+// Plays a scenario one frame step at a time, drawing every changed frame both ways.
+void compareOver(const std::string& name) {
+  const ScenarioScript script = ScenarioScript::read(name);
+  ASSERT_EQ(script.error, "");
+  drive::Driver driver(script.options, gameArt(), std::make_unique<MemoryStoreProvider>());
+  driver.start(drive::gameHooks().startGame);
+  Stage& stage = *driver.context().stage;
+  Renderer partial(stage.width(), stage.height()), whole(stage.width(), stage.height());
+  partial.draw(stage);
+  stage.clearDirty();
+  int compared = 0, failures = 0;
+  std::size_t lineNo = 0;
+  const auto check = [&] {
+    if (!stage.dirty() || stage.frameCount() % kEvery != 0 || failures > 3) return;
+    partial.drawChanges(stage);
+    whole.draw(stage);
+    stage.clearDirty();
+    ++compared;
+    const std::string diff = difference(partial, whole);
+    if (!diff.empty()) {
+      ++failures;
+      std::string boxes;
+      for (const auto& b : partial.redrawn())
+        boxes += " " + std::to_string(b.x) + "," + std::to_string(b.y) + " " + std::to_string(b.w) + "x" + std::to_string(b.h);
+      ADD_FAILURE() << name << " line " << lineNo << ", frame " << stage.frameCount() << ": " << diff << "; redrawn"
+                    << boxes;
+    }
+  };
+  std::ostringstream out;
+  for (const std::string& line : script.lines) {
+    ++lineNo;
+    if (!ScenarioScript::played(line)) continue;
+    if (const long long ms = ScenarioScript::waitOf(line); ms >= 0) {
+      const std::int64_t until = stage.now() + ms;
+      while (stage.nextFrameTime() <= until) {
+        stage.stepFrame();
+        check();
+      }
+      stage.advance(until - stage.now());
+    } else {
+      std::string error;
+      ASSERT_TRUE(driver.execute(line, out, error)) << name << " line " << lineNo << ": " << error;
+    }
+    check();
+  }
+  EXPECT_GT(compared, 50) << name;
+}
+
+TEST(PartialRedraw, Level1WalkthroughDrawsTheSameAsWholeDraws) { compareOver("level1_walkthrough"); }
+TEST(PartialRedraw, Level2WalkthroughDrawsTheSameAsWholeDraws) { compareOver("level2_walkthrough"); }
+TEST(PartialRedraw, Level3WalkthroughDrawsTheSameAsWholeDraws) { compareOver("level3_walkthrough"); }
+TEST(PartialRedraw, AdvertBreaksDrawTheSameAsWholeDraws) { compareOver("ads_loader_break"); }
+
+TEST(PartialRedraw, TheLoadersBarIsRedrawnNotTheScreen) {
+  ASSERT_TRUE(gameArt());
+  drive::Driver driver(drive::DriverOptions{}, gameArt(), std::make_unique<MemoryStoreProvider>());
+  driver.start(drive::gameHooks().startGame);
+  Stage& stage = *driver.context().stage;
+  Renderer r(stage.width(), stage.height());
+  r.drawChanges(stage);
+  ASSERT_EQ(r.redrawn().size(), 1u) << "the first draw is whole";
+  stage.clearDirty();
+  long most = 0;
+  int partialDraws = 0;
+  for (int i = 0; i < 45; ++i) {  // the loader's bar fills for its first seconds
+    stage.stepFrame();
+    if (!stage.dirty()) continue;
+    r.drawChanges(stage);
+    stage.clearDirty();
+    long area = 0;
+    for (const auto& b : r.redrawn()) area += static_cast<long>(b.w) * b.h;
+    most = std::max(most, area);
+    ++partialDraws;
+  }
+  EXPECT_GT(partialDraws, 10);
+  EXPECT_LT(most * 5, static_cast<long>(stage.width()) * stage.height()) << "a fifth of the image at most";
+}
+
+}  // namespace
+}  // namespace morvane
