@@ -471,8 +471,16 @@ def door_frames():
         sky = [rect(x, y, w, h, fill="#27496b", frames=f), ell(x + w * 0.7, y + h * 0.25, 9, fill="#f7f3da", frames=f)] if f > 1 else []
         shapes += sky
         shapes += [poly([(x, y), (x + lw_, y + 8 * t), (x + lw_, y + h - 8 * t), (x, y + h)], fill=VIOLET, stroke="#0b2a30", lw=2, frames=f),
-                   rect(x + 6, y + 10, max(2, lw_ - 12), h * 0.38, fill=VIOLET_L, frames=f),
                    ell(x + lw_ - 14 * (1 - t), y + h * 0.55, 5, fill=COPPER, frames=f)]
+        # The leaf as the room draws it shut, narrowed with it: the lamp lock with its top row
+        # lit (the lock is solved), the lower panel and the copper hinge straps.
+        k = lw_ / w
+        shapes += [rrect(x + 18 * k, y + 36, 64 * k, 64, 6, fill="#1d2b30", stroke=COPPER, lw=2, frames=f),
+                   rect(x + 10 * k, y + 118, 80 * k, 80, fill=furn.darker(VIOLET, 0.18), stroke=furn.lighter(VIOLET, 0.25),
+                        lw=1.5, frames=f),
+                   rect(x, y + 14, 34 * k, 8, fill=COPPER, frames=f), rect(x, y + 178, 34 * k, 8, fill=COPPER, frames=f)]
+        shapes += [ell(x + (30 + 13.3 * (j % 4)) * k, y + 50 + 18 * (j // 4), max(1.0, 4.5 * k), 4.5,
+                       fill="#ffd45a" if j < 4 else "#32444c", frames=f) for j in range(12)]
     shapes.append(text(x - 10, y - 40, w + 20, 24, "WAY OUT", size=16, fill="#7fe0a8", bold=True))
     return sym(frames=20, labels={"a1": 1, "a2": 2, "a3": 18, "a4": 20}, stops=[1, 18, 20], shapes=shapes)
 
@@ -800,15 +808,23 @@ def spots():
                                  ell(143, 238, 30, fill="#fff0b033")], [])])
     add(sp)
     # 16: the telescope: the lens (item 3) shows spot 18's figures on the far wall.
-    scope = [ell(344, 360, 120, 14, fill=SHADOW), line([(250, 330), (344, 250), (440, 330)], WOOD_D, 8),
-             poly([(220, 230), (460, 170), (470, 200), (230, 262)], fill=COPPER, stroke=COPPER_D, lw=3)]
-    add(use_spot(16, (506, 214, 96, 94), 3, 0, scope, scope + clue_plate(18, [7, 5], 230, 110, 240, None),
-                 "A telescope with no lens in its end.", "Through the lens: figures on the far tower.", (225, 246),
-                 look_closed=scope_look(False), look_open=scope_look(True)))
+    # The close-up is the room's telescope enlarged; through the lens, a round view of the far
+    # tower's plate.
+    view = [ell(564, 250, 86, fill=COPPER_D), ell(564, 250, 80, fill=rooms.rad(564, 250, 80, (0, "#2a2f6a"), (1, "#070a24")))] + \
+        rooms.stars(494, 180, 140, 140, 14, 9) + clue_plate(18, [7, 5], 494, 215, 140, None)
+    add(use_spot(16, (506, 214, 96, 94), 3, 0, [], view,
+                 "A telescope with no lens in its end.", "Through the lens: figures on the far tower.", (239, 248),
+                 look_closed=scope_look(False), look_open=scope_look(True), big=(2.4, -990.4, -368.8)))
     # 17: the shutter crank beside the hatch: the lever arm (item 13) opens the hatch of spot 11.
     sp = Spot(17, (428, 206, 66, 176))
     A3 = 7
-    crank = box(244, 150, 200, 200, IRON, IRON_D)
+    # The crank box: a chain runs up from its sprocket to the shutter; the lever's slot waits.
+    crank = box(244, 150, 200, 200, IRON, IRON_D) + \
+        [line([(292, 100), (292, 170)], IRON_D, 6), line([(292, 100), (292, 170)], IRON_L, 2),
+         poly(star(292, 196, 30, 22, 12, rot=0), fill=IRON_L, stroke=IRON_D, lw=2), ell(292, 196, 9, fill=IRON_D),
+         rect(380, 170, 50, 16, fill=PAPER, stroke=COPPER_D, lw=1.5),
+         text(380, 170, 50, 16, "UP", size=11, fill="#3a2a14", bold=True),
+         poly([(405, 192), (395, 206), (415, 206)], fill=COPPER_D)]
     shapes = with_frames(crank, [1, A3]) + [caption("The hatch's shutter crank has lost its lever.", frames=[1, 4]),
                                            caption("The shutter rolls up.", frames=[5, A3])] + glint(344, 250, [3, 5]) + \
         [rrect(330, 180, 28, 120, 6, fill=IRON_L, stroke=IRON_D, lw=2, frames=[5, A3]), ell(344, 180, 16, fill=RED, frames=[5, A3])]
