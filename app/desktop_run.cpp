@@ -91,6 +91,19 @@ int runApp(std::string_view program, const Options& o, Services& s, std::shared_
 
   s.window->setFullRedraw(o.fullRedraw);
   s.window->setShowRedraw(o.showRedraw);
+  // With --timing: the processor time and real time at the last draw, for the cost of what
+  // follows it (the still screen at the end of a run).
+  struct LastDraw {
+    std::uint64_t draws = 0;
+    double cpu = 0;
+    Clock::time_point at;
+  } last{0, cpuMs(), Clock::now()};
+  if (o.timing) {
+    perIteration = [&s, &last, inner = std::move(perIteration)] {
+      if (const std::uint64_t d = s.window->stats().draws; d != last.draws) last = {d, cpuMs(), Clock::now()};
+      inner();
+    };
+  }
   const double cpuBefore = cpuMs();
   const auto loopStart = Clock::now();
   const int code = s.window->run(stage, renderer, perIteration);
@@ -106,6 +119,9 @@ int runApp(std::string_view program, const Options& o, Services& s, std::shared_
                  static_cast<unsigned long long>(st.presents), loopCpu, cpuMs(),
                  st.draws ? loopCpu / static_cast<double>(st.draws) : 0.0,
                  100.0 * loopCpu / std::max(1.0, ms(Clock::now() - loopStart)));
+    const double stillMs = ms(Clock::now() - last.at), stillCpu = cpuMs() - last.cpu;
+    std::fprintf(stderr, "timing: after the last draw %.0f ms, processor %.1f ms: %.3f%% of one core\n", stillMs,
+                 stillCpu, 100.0 * stillCpu / std::max(1.0, stillMs));
   }
   if (!o.screenshot.empty()) {
     if (stage.dirty()) renderer.draw(stage);

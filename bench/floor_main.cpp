@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
   const double cpuBefore = cpuMs();
   const Uint64 t0 = SDL_GetTicks64();
   long frame = 0, wakeups = 0, draws = 0;
+  double lastDrawCpu = cpuBefore;
+  Uint64 lastDrawAt = t0;
   bool quit = false;
   while (!quit && frame < frames) {
     // The bar moves each frame step while it fills; after that only the end is due.
@@ -115,6 +117,8 @@ int main(int argc, char** argv) {
       SDL_Rect bar{kBarX - 2, kBarY - 2, kBarW + 4, kBarH + 4};
       SDL_UpdateWindowSurfaceRects(window, &bar, 1);
       ++draws;
+      lastDrawCpu = cpuMs();
+      lastDrawAt = SDL_GetTicks64();
     }
   }
   const double loopMs = static_cast<double>(SDL_GetTicks64() - t0), loopCpu = cpuMs() - cpuBefore;
@@ -124,6 +128,11 @@ int main(int argc, char** argv) {
                  "timing: processor %.1f ms in the loop (%.1f ms in all), %.2f ms per draw, %.2f%% of one core\n",
                  loopMs, frame, wakeups, draws, loopCpu, cpuMs(), draws ? loopCpu / draws : 0.0,
                  100.0 * loopCpu / (loopMs > 1 ? loopMs : 1));
+  if (timing) {
+    const double stillMs = static_cast<double>(SDL_GetTicks64() - lastDrawAt), stillCpu = cpuMs() - lastDrawCpu;
+    std::fprintf(stderr, "timing: after the last draw %.0f ms, processor %.1f ms: %.3f%% of one core\n", stillMs,
+                 stillCpu, 100.0 * stillCpu / (stillMs > 1 ? stillMs : 1));
+  }
   cairo_destroy(cr);
   cairo_surface_destroy(surface);
   SDL_DestroyWindow(window);

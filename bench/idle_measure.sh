@@ -2,8 +2,9 @@
 # The game's desktop window against the floor program (bench/floor_main.cpp), as whole
 # processes under Xvfb, turn about in one run (docs/performance.md, "Nothing moving"):
 #   bench/idle_measure.sh [BUILD_DIR] [ROUNDS]     (default build/release, 5)
-# Per round and program: 60 frame steps (the loader's bar), 600 (the loader, its advert, a
-# still title) and 900 (300 more of the still title: the still screen's cost is the difference).
+# Per round and program: 60 frame steps (the loader's bar) and 900 (the loader, its advert, then
+# a still title; "after the last draw" is the still screen's cost, over more than 20 s); and the
+# game's 600 (the loader, its advert, a still title) for its wake-ups and loop.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/release}"
@@ -16,8 +17,9 @@ run() {  # label program frames
 }
 for r in $(seq "$rounds"); do
   echo "== round $r, load $(cut -d' ' -f1 /proc/loadavg)"
-  for frames in 60 600 900; do
+  for frames in 60 900; do
     run game "$build/app/morvane" "$frames"
     run floor "$build/bench/morvane-floor" "$frames"
   done
+  run game "$build/app/morvane" 600
 done

@@ -12,7 +12,6 @@
 
 #include "app/driven_game.h"
 #include "app/driver/driver.h"
-#include "platform/art_loader.h"
 #include "platform/headless/memory_store.h"
 #include "platform/render/renderer.h"
 #include "tests/scenario_script.h"
@@ -32,15 +31,6 @@ constexpr std::uint64_t kEvery = 1;
 constexpr std::uint64_t kEvery = 1;
 #endif
 
-std::shared_ptr<const ArtLibrary> gameArt() {
-  static const std::shared_ptr<const ArtLibrary> lib = [] {
-    ArtLoadResult r = loadArtLibrary(std::string(MORVANE_ASSETS) + "/art/game.json");
-    EXPECT_TRUE(r.library) << r.error;
-    return r.library;
-  }();
-  return lib;
-}
-
 // Pixels that differ between two images of the same size, and where the first one is.
 std::string difference(const Renderer& a, const Renderer& b) {
   long count = 0;
@@ -57,6 +47,7 @@ std::string difference(const Renderer& a, const Renderer& b) {
 
 // Plays a scenario one frame step at a time, drawing every changed frame both ways.
 void compareOver(const std::string& name) {
+  ASSERT_TRUE(gameArt());
   const ScenarioScript script = ScenarioScript::read(name);
   ASSERT_EQ(script.error, "");
   drive::Driver driver(script.options, gameArt(), std::make_unique<MemoryStoreProvider>());

@@ -1,15 +1,26 @@
 // A driver scenario (tests/scenarios/*.drive) read for a test that plays it its own way: its
-// lines and the driver options of its "#! options:" line.
+// lines and the driver options of its "#! options:" line; and the game's art it plays on.
 #pragma once
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/driver/driver.h"
+#include "platform/art_loader.h"
 
 namespace morvane {
+
+// The game's art, loaded once for the test program.
+inline std::shared_ptr<const ArtLibrary> gameArt() {
+  static const std::shared_ptr<const ArtLibrary> lib = [] {
+    ArtLoadResult r = loadArtLibrary(std::string(MORVANE_ASSETS) + "/art/game.json");
+    return r.library;
+  }();
+  return lib;
+}
 
 struct ScenarioScript {
   std::vector<std::string> lines;

@@ -13,22 +13,12 @@
 
 #include "app/driven_game.h"
 #include "app/driver/driver.h"
-#include "platform/art_loader.h"
 #include "platform/headless/memory_store.h"
 #include "platform/stage.h"
 #include "tests/scenario_script.h"
 
 namespace morvane {
 namespace {
-
-std::shared_ptr<const ArtLibrary> gameArt() {
-  static const std::shared_ptr<const ArtLibrary> lib = [] {
-    ArtLoadResult r = loadArtLibrary(std::string(MORVANE_ASSETS) + "/art/game.json");
-    EXPECT_TRUE(r.library) << r.error;
-    return r.library;
-  }();
-  return lib;
-}
 
 // The tree as text: what a frame step or a timer could change on each clip.
 void describe(const Clip& c, int depth, std::string& out) {
