@@ -529,6 +529,10 @@ def lantern_look(lit):
     s = box(266, 126, 78, 56, VIOLET, COPPER_D) + [rect(290, 104, 22, 24, fill=COPPER, stroke=COPPER_D, lw=1.5),
                                                    rect(284, 100, 34, 6, fill=COPPER_D),
                                                    rect(342, 140, 18, 24, fill=COPPER, stroke=COPPER_D, lw=1.5)]
+    # Its feet, a copper band, the chimney's vents.
+    s += [rect(272, 180, 7, 9, fill=COPPER_D), rect(330, 180, 7, 9, fill=COPPER_D), rect(266, 168, 78, 4, fill=COPPER),
+          line([(296, 110), (296, 122)], COPPER_D, 2), line([(301, 110), (301, 122)], COPPER_D, 2),
+          line([(306, 110), (306, 122)], COPPER_D, 2)]
     if lit:
         s += [ell(352, 152, 8, fill="#fff3b0"), poly([(360, 146), (362, 158), (364, 152)], fill="#fff3b0")]
     else:
@@ -594,7 +598,8 @@ def spots():
     kids.append(pick(12, 344, 210, A5))
     sp.content(A5, {"a1": 1, "a2": 2, "a3": A3, "a4": A3 + 1, "a5": A5}, [1, A3, A5], shapes, kids)
     small = box(240, 334, 104, 56, "#35525a", COPPER_D)
-    sp.in_place([("a1", small + [ell(292, 362, 6, fill="#cfd6da")], []),
+    sp.in_place([("a1", small + [rrect(282, 350, 20, 26, 4, fill="#cfd6da", stroke="#5b666c", lw=1.5)] +
+                  furn.keyhole(292, 360, 3.5), []),
                  ("a2", small + [rect(250, 340, 84, 20, fill="#f6efdc")], []),
                  ("a3", small + inside(250, 340, 84, 20, "#35525a"), [picture(12, 292, 356)])])
     add(sp)
@@ -663,7 +668,16 @@ def spots():
                                   line([(345, 110), (345, 390)], PAPER_D, 2), caption("The astronomer's log."),
                                   text(170, 130, 160, 120, "Night watch:\nthe strongbox\nin the library\nopens to", size=15,
                                        fill="#3a2a14")] + clue_plate(24, [8, 6, 4, 2], 352, 170, 182, None), [])
-    sp.in_place([("a1", box(242, 116, 74, 60, "#5a3a22", WOOD_D) + [rect(250, 124, 58, 6, fill=PAPER_D)], [])])
+    # In the room the log is a closed leather book standing on the shelf: spine, page edges, a
+    # blank label; its figures show only when it is opened.
+    book = [rooms.shadowed(rrect(246, 112, 62, 68, 3, fill="#5a2f3e", stroke="#2a121c", lw=1.5), dx=4, dy=5, blur=6,
+                           color="#00000090"),
+            rect(246, 112, 11, 68, fill="#3e1e2a"), line([(257, 112), (257, 180)], COPPER_D, 1.5),
+            rect(308, 116, 6, 62, fill=PAPER, stroke=PAPER_D, lw=1),
+            rect(268, 126, 30, 16, fill=PAPER, stroke=COPPER_D, lw=1),
+            line([(272, 131), (294, 131)], PAPER_D, 1), line([(272, 136), (290, 136)], PAPER_D, 1),
+            rect(246, 164, 62, 4, fill=COPPER_D), ell(284, 154, 5, fill=COPPER_L), ell(286, 152, 4.5, fill="#5a2f3e")]
+    sp.in_place([("a1", book, [])])
     add(sp)
     # 7: the workshop clock: a cog (item 4) wakes its row of five tiles; item 5 (matches) behind.
     sp = Spot(7, (350, 100, 124, 112))
@@ -885,19 +899,8 @@ def spots():
 
 
 # ================================================================ the level clip
-# The rooms are drawn by rooms.py.
-def stars(x0, y0, w, h, n, seed):
-    # A scatter of stars, the same on every build.
-    out = []
-    v = seed
-    for _ in range(n):
-        v = (v * 1103515245 + 12345) % 2147483648
-        x = x0 + (v % 1000) / 1000 * w
-        v = (v * 1103515245 + 12345) % 2147483648
-        y = y0 + (v % 1000) / 1000 * h
-        r = 0.8 + (v % 7) / 6
-        out.append(ell(round(x, 1), round(y, 1), round(r, 2), fill="#fff8e0" if v % 3 else "#c9d8ff"))
-    return out
+# The rooms are drawn by rooms.py (and the stars of the play page's picture).
+stars = rooms.stars
 
 
 def level_symbols():

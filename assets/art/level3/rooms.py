@@ -6,7 +6,7 @@
 import os
 
 import artkit
-from artkit import rect, rrect, ell, poly, line, text, star, lin, rad, tex, path, shadowed, group  # noqa: F401
+from artkit import rect, rrect, ell, poly, line, text, star, lin, rad, tex, path, shadowed, group
 import furniture as furn
 import textures
 
