@@ -15,6 +15,9 @@ sys.dont_write_bytecode = True  # leave no cache behind in the kit's folder
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "kit"))
 from artkit import (play_ui_children, play_page_children, final_page_children, rect, rrect, ell, poly,  # noqa: E402
                     line, text, child, sym, write, with_frames, star, ngon, LAYOUT, out_path)
+from artkit import lin, rad, tex, shadow as kit_shadow, shadowed, path, group, display  # noqa: E402,F401
+import furniture as furn  # noqa: E402
+import textures  # noqa: E402
 
 # ---------------------------------------------------------------- palette
 INK = "#f4f1e8"
@@ -70,27 +73,26 @@ def mix(a, b, t):
 
 
 def vgrad(x, y, w, h, top, bottom, steps=8, frames=None):
-    # A vertical gradient drawn as bands (the loader has no paints yet).
-    out = []
-    for i in range(steps):
-        y0 = y + h * i / steps
-        out.append(rect(x, round(y0, 2), w, round(h / steps + 1, 2), fill=mix(top, bottom, i / max(1, steps - 1)),
-                        frames=frames))
-    return out
+    # A vertical gradient in one shape (the steps of the old banded shading are kept as a
+    # signature only).
+    return [rect(x, y, w, h, fill=lin(x, y, x, y + h, top, bottom), frames=frames)]
 
 
 def soft_shadow(cx, cy, rx, ry, frames=None):
-    # A soft shadow under an object: three rings of falling opacity, cast to the lower right.
-    return [ell(cx + 6, cy + 4, rx * s, ry * s, fill="#000000%02x" % a, frames=frames)
-            for s, a in ((1.25, 0x14), (1.1, 0x1e), (0.95, 0x2a))]
+    # The soft shadow under an object, cast down and to the right by the light at the top left.
+    return [shadowed(ell(cx + 2, cy + 1, rx * 0.95, ry * 0.8, fill="#00000000", frames=frames),
+                     dx=4, dy=3, blur=7, color="#00000070")]
 
 
 def box(x, y, w, h, body, rim, lid=None, frames=None, r=6):
-    # A lit box: shadow, body, a highlight on the top-left edge, a darker bottom.
+    # A lit box: a blurred shadow behind it, the face shaded from its lit top-left corner to its
+    # dark bottom right, a highlight on the top edge and a darker foot.
     lid = lid or mix(body, WHITE, 0.18)
-    return [rrect(x + 7, y + 8, w, h, r, fill="#00000038", frames=frames),
-            rrect(x, y, w, h, r, fill=body, stroke=rim, lw=2.5, frames=frames),
-            rect(x + 4, y + 4, w - 8, max(3, h * 0.14), fill=lid, frames=frames),
+    face = lin(x, y, x + w * 0.5, y + h, mix(body, WHITE, 0.14), body, mix(body, "#000000", 0.28))
+    return [shadowed(rrect(x, y, w, h, r, fill=face, stroke=rim, lw=2.5, frames=frames), dx=5, dy=7, blur=9,
+                     color="#00000066"),
+            rect(x + 4, y + 4, w - 8, max(3, h * 0.14), fill=lin(x, y + 4, x + w, y + 4, lid, mix(lid, body, 0.7)),
+                 frames=frames),
             rect(x + 4, y + h - max(4, h * 0.12), w - 8, max(3, h * 0.1), fill=mix(body, "#000000", 0.25), frames=frames)]
 
 
@@ -98,11 +100,14 @@ def hole(x, y, w, h, frames=None):
     # The inside of something opened, seen from the front: a shaded back wall, side walls and a
     # floor in perspective, lit from the upper left, so that an open box reads as open.
     d = min(w, h) * 0.16
-    return (vgrad(x, y, w, h, "#2a1d14", "#4a3526", 5, frames=frames) +
-            [poly([(x, y), (x + d, y + d), (x + d, y + h - d), (x, y + h)], fill="#5a4432", frames=frames),
+    return ([rect(x, y, w, h, fill=rad(x + w * 0.35, y + h * 0.4, max(w, h) * 0.8, "#5a4330", "#2a1d14", "#140d08"),
+                  frames=frames)] +
+            [poly([(x, y), (x + d, y + d), (x + d, y + h - d), (x, y + h)], fill=lin(x, y, x + d, y, "#6b5139", "#4a3526"),
+                  frames=frames),
              poly([(x + w, y), (x + w - d, y + d), (x + w - d, y + h - d), (x + w, y + h)], fill="#21160f", frames=frames),
-             poly([(x, y + h), (x + d, y + h - d), (x + w - d, y + h - d), (x + w, y + h)], fill="#6b5139", frames=frames),
-             rect(x, y, w, max(3, d * 0.5), fill="#00000066", frames=frames),
+             poly([(x, y + h), (x + d, y + h - d), (x + w - d, y + h - d), (x + w, y + h)],
+                  fill=lin(x, y + h - d, x, y + h, "#4a3526", "#7a5e42"), frames=frames),
+             rect(x, y, w, max(4, d * 0.7), fill=lin(x, y, x, y + max(4, d * 0.7), "#000000aa", "#00000000"), frames=frames),
              rrect(x, y, w, h, 3, stroke="#00000088", lw=2, frames=frames)])
 
 
@@ -1027,19 +1032,37 @@ def decor(k):
     return []
 
 
+# Each room's plaster or stone and its floor, made by the kit's textures (listed in level.json):
+# whitewash gone sea-green in the kitchen, painted panelling in the chart room, bare stone in the
+# workshop, and an iron grating on the gallery.
+ROOM_TEXTURES = {
+    1: (("plaster", {"dark": "#5d8b8a", "light": "#7fb0ab"}), ("wood", {"dark": "#5a4026", "light": "#9a7448"})),
+    2: (("wallpaper", {"dark": "#21485a", "light": "#2d5c70"}), ("wood", {"dark": "#3e2c1e", "light": "#7a5838"})),
+    3: (("stone", {"dark": "#56606a", "light": "#8a949b"}), ("stone", {"dark": "#4a4540", "light": "#7e766c"})),
+    4: (("brick", {"dark": "#31506a", "light": "#446a86", "mortar": "#7f98a8"}), ("metal", {"dark": "#3c474e", "light": "#7d8a92"})),
+}
+
+
+def room_images():
+    """Writes the rooms' textures; returns the "images" map of level2/level.json."""
+    images = {}
+    for k, kinds in ROOM_TEXTURES.items():
+        for part, (kind, colours) in zip(("wall", "floor"), kinds):
+            key = "l2_room%d_%s" % (k, part)
+            rel = textures.make(kind, key, seed=2, **colours)
+            images[key] = os.path.relpath(rel, "level2")
+    return images
+
+
 def room(k):
     title, wall, wall_d, floor, floor_d = ROOMS[k]
-    sh = vgrad(0, 0, SCENE_W, 320, wall_d, wall, 10)
-    sh += [rect(0, 300, SCENE_W, 20, fill=mix(wall_d, "#000000", 0.3))]
-    sh += vgrad(0, 318, SCENE_W, 162, floor, floor_d, 6)
-    # Boards of the floor run to a vanishing point behind the middle of the back wall.
-    sh += [line([(344 + (x - 344) * 0.55, 318), (x, 480)], floor_d, 2) for x in range(-300, SCENE_W + 360, 80)]
-    sh += [line([(0, y), (SCENE_W, y)], "#00000022", 2) for y in (350, 392, 444)]
-    # Light from the upper left: a soft patch on the back wall.
-    sh += [ell(160, 120, 260, 140, fill="#ffffff0c"), ell(160, 120, 160, 90, fill="#ffffff0a")]
+    sh = furn.room(mix(wall, WHITE, 0.12), wall_d, mix(floor_d, "#000000", 0.2), mix(floor, WHITE, 0.08),
+                   mix(wall_d, "#000000", 0.45), title, w=SCENE_W, horizon=318, vanish=(344, 120),
+                   boards=9 if k in (1, 2) else 6, wall_tex="l2_room%d_wall" % k, floor_tex="l2_room%d_floor" % k)
+    # The sea's light through a port window off the top left, cooler than level 1's lamps.
+    sh.append(ell(150, 110, 300, 220, fill=rad(150, 110, 300, "#e8fbff30", "#e8fbff00")))
     sh += decor(k)
-    sh.append(rrect(478, 56, 204, 24, 8, fill="#0000004a"))
-    sh.append(text(484, 56, 190, 24, title, size=14, fill="#ffffffcc", bold=True, align="right"))
+    sh += furn.plaque(478, 56, 204, 26, title, size=14)
     return sh
 
 
@@ -1100,7 +1123,7 @@ def main():
     S.update(inspection_symbols())
     S.update(level_clip_symbols())
     write(out_path("level2", "level.json"), "Level 2: the level clip MainGameMc2, its scenes, bar content and "
-          "inspection window.", S)
+          "inspection window.", S, extra={"images": room_images()})
     write(out_path("level2.json"), "Level 2: the level clip MainGameMc2 and everything in it. "
           "The files are written by level2/make_art.py.", {},
           extra={"include": ["level2/items.json", "level2/spots1.json", "level2/spots2.json", "level2/spots3.json",
