@@ -439,7 +439,8 @@ def clock(cx, cy, r, numerals=True, hands=(10, 2), case="#5a3818", face="#f3ead4
         s += centre
     else:
         s += [ell(cx, cy, max(2, r * 0.06), fill="#1e140a"), ell(cx, cy, max(1, r * 0.025), fill=BRASS)]
-    s.append(ell(cx - r * 0.35, cy - r * 0.45, r * 0.3, r * 0.14, fill=alpha("#ffffff", 0.3)))  # glass glint
+    # The glass glint sits outside the ring of numerals, so it whitens no numeral.
+    s.append(ell(cx - r * 0.52, cy - r * 0.52, r * 0.14, r * 0.06, fill=alpha("#ffffff", 0.3)))
     return s
 
 

@@ -8,7 +8,7 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no cache behind in the kit's folder
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "kit"))
-from artkit import display, group, shadow as kit_shadow  # noqa: E402
+from artkit import display, group, path, shadow as kit_shadow  # noqa: E402
 from artkit import (rect, rrect, ell, poly, line, text, field, child, sym, star, ngon,  # noqa: E402
                     with_frames, write, play_ui_children, play_page_children, final_page_children,
                     LAYOUT, out_path)
@@ -904,15 +904,24 @@ def s11():
 
 
 def note_door(x, y, w, h):
-    """Music on a cabinet door: a staff of five lines with notes on it."""
-    s = []
-    for i in range(5):
-        yy = y + h * (0.3 + i * 0.08)
-        s.append(line([(x + w * 0.18, yy), (x + w * 0.82, yy)], "#e9dcc0", max(1, w * 0.006)))
-    for i, k in enumerate((3, 1, 2, 0)):
-        nx, ny = x + w * (0.3 + i * 0.14), y + h * (0.3 + k * 0.08)
-        s += [ell(nx, ny + h * 0.04, w * 0.03, h * 0.025, fill="#e9dcc0"),
-              line([(nx + w * 0.028, ny + h * 0.04), (nx + w * 0.028, ny - h * 0.1)], "#e9dcc0", max(1, w * 0.008))]
+    """Music as an ornament on a door: a lyre with its strings. It is plainly a decoration and
+    spells no tune (a staff with notes was read as the cabinet's code; the tune is only heard
+    from the music box)."""
+    c = "#e9dcc0"
+    lw = max(1, w * 0.01)
+    cx, top, bottom = x + w / 2, y + h * 0.26, y + h * 0.66
+    half = w * 0.16
+    s = [path("M %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f" % (cx - half * 0.5, bottom, cx - half * 1.6, bottom - h * 0.12,
+                                                          cx - half * 1.3, top, cx - half * 0.7, top),
+              stroke=c, lw=lw * 1.6),
+         path("M %.1f %.1f C %.1f %.1f %.1f %.1f %.1f %.1f" % (cx + half * 0.5, bottom, cx + half * 1.6, bottom - h * 0.12,
+                                                          cx + half * 1.3, top, cx + half * 0.7, top),
+              stroke=c, lw=lw * 1.6),
+         line([(cx - half * 1.05, top + h * 0.05), (cx + half * 1.05, top + h * 0.05)], c, lw * 1.4),
+         rrect(cx - half * 0.6, bottom - h * 0.02, half * 1.2, h * 0.05, max(1, h * 0.02), fill=c)]
+    for i in range(4):
+        sx = cx - half * 0.45 + i * half * 0.3
+        s.append(line([(sx, top + h * 0.05), (sx, bottom)], c, max(0.8, lw * 0.6)))
     return s
 
 
@@ -921,7 +930,7 @@ def s12():
     # Music cabinet with four note buttons: blind order puzzle. Reward item 12 (matches).
     X, Y, W, H = 214, 76, 112, 124
     sp = puzzle_spot(12, 12, cabinet(214, 110, 260, 270, False, "#4a2f4f", "#6a4470") + note_door(214, 110, 260, 270),
-                     "A cabinet with music on its door. Tap it to open.", "",
+                     "A music cabinet with a lyre on its door. Tap it to open.", "",
                      furn.lit_box(154, 140, 380, 180, "#4a2f4f", r=10, edge=GOLD_D), "Play the tune: press the notes in order.",
                      [child("ui_pbtn", "c%d" % k, 214 + (k - 1) * 87, 230, params={"label": NOTES[k], "face": "#7d4a86"}) for k in range(1, 5)],
                      cabinet(214, 110, 260, 270, True, "#4a2f4f", "#6a4470"), "The cabinet opens.", reward_at=(344, 250),
@@ -1066,12 +1075,27 @@ def s19():
     # Bench box with four letter buttons: order puzzle. Reward item 3 (scroll).
     X, Y, W, H = 88, 346, 118, 64
     letters = {1: "A", 2: "B", 3: "C", 4: "D"}
-    sp = puzzle_spot(19, 3, chest(204, 150, 280, 200, False, METAL), "A chest with a lid. Tap the lid to open it.", "",
+    sp = puzzle_spot(19, 3, chest(204, 150, 280, 200, False, METAL) + letter_lock(204, 150, 280, 200),
+                     "A chest with a lid. Tap the lid to open it.", "",
                      furn.lit_box(164, 140, 360, 180, "#5a3818", r=10, edge=GOLD_D), "Press the letter buttons in the right order.",
                      [child("ui_pbtn", "c%d" % k, 214 + (k - 1) * 87, 230, params={"label": letters[k], "face": "#8a6240"}) for k in range(1, 5)],
                      chest(204, 150, 280, 200, True), "The chest is open.", reward_at=(344, 290))
-    sp.in_place(chest(X, Y, W, H, False, METAL), chest(X, Y, W, H, True), a2_children=[picture(3, X + W / 2, Y + 26, 0.45)])
+    sp.in_place(chest(X, Y, W, H, False, METAL) + letter_lock(X, Y, W, H), chest(X, Y, W, H, True),
+                a2_children=[picture(3, X + W / 2, Y + 26, 0.45)])
     return sp
+
+
+def letter_lock(x, y, w, h):
+    """A letter lock over the chest's lock plate: four small keys in a row instead of a keyhole,
+    so the room says what the close-up asks for (letters, not a key)."""
+    pw, ph = w * 0.34, h * 0.2
+    px, py = x + (w - pw) / 2, y + h * 0.3
+    s = [rrect(px, py, pw, ph, max(2, h * 0.03), fill=METAL, stroke=furn.darker(METAL, 0.5), lw=1)]
+    key = pw / 4
+    for i in range(4):
+        s.append(rrect(px + key * i + key * 0.15, py + ph * 0.2, key * 0.7, ph * 0.6, max(1, key * 0.12),
+                       fill="#f1e6cc", stroke="#3c2a14", lw=max(0.6, key * 0.05)))
+    return s
 
 
 @spot(20)
@@ -1293,8 +1317,8 @@ def m10_symbols():
     box = (furn.contact_shadow(X + W / 2, Y + H + 40, W * 0.6, 6) +
            furn.lit_box(X - 6, Y + H, W + 12, 40, "#5a3a1e", r=2, grain=1) +
            furn.lit_box(X, Y, W, H, "#7a3f66", r=6, edge="#3a1730") +
-           [rect(X, Y + 12, W, 8, fill=GOLD_D), line([(X, Y + 12), (X + W, Y + 12)], "#e9c46a", 1),
-            ell(X + W + 2, Y + H / 2, 5, fill="#3a1730")] + note_door(X + 6, Y + 18, W - 12, H * 0.5))
+           [rect(X, Y + 12, W, 8, fill=GOLD_D), line([(X, Y + 12), (X + W, Y + 12)], "#e9c46a", 1)] +
+           note_door(X + 6, Y + 18, W - 12, H * 0.5))
     tune = [3, 2, 4, 1, 3, 2, 1, 4]
     step = 10
     A3 = 5
@@ -1304,12 +1328,16 @@ def m10_symbols():
     shapes = with_frames(box, [1, A6]) + sparkle(X + W + 6, Y + H / 2, [2, 4])
     bubble = [rrect(296, 160, 300, 60, 12, fill="#fff3c4", stroke="#7a3f66", lw=2),
               poly([(540, 219), (556, 219), (560, 232)], fill="#fff3c4")]
-    shapes += with_frames(bubble, [A4, A5 - 1])
+    # The bubble stays with the whole tune once it has played (frame A6 is where the box rests
+    # after playing), so a player need not replay it to be sure of the last notes.
+    shapes += with_frames(bubble, [A4, A6])
     for i in range(len(tune)):
         shown = " ".join(NOTES[k] for k in tune[:i + 1])
-        end = A4 + step * (i + 1) - 1 if i + 1 < len(tune) else A5 - 1
+        end = A4 + step * (i + 1) - 1 if i + 1 < len(tune) else A6
         shapes.append(text(300, 160, 292, 60, shown, size=17, fill="#4a1f3c", bold=True, frames=[A4 + step * i, end]))
-    kids = [child("l1_hit_11", "hitMc", X + W / 2, Y + H / 2, frames=1, scale=0.8),
+    # The crank's square socket is on the box's side, where a winding handle belongs (on the
+    # front it was read as a coin slot).
+    kids = [child("l1_hit_11", "hitMc", X + W + 4, Y + H / 2, frames=1, scale=0.6),
             child("l1_item_11", None, X + W + 8, Y + H / 2 - 4, frames=[2, A6]),
             child("l1_box_click", "clickmc", X + W / 2, Y + H / 2, frames=A3, params={"label": "Tap to play"})]
     return {"l1_m10": sym(frames=A6, labels={"a1": 1, "a2": 2, "a3": A3, "a4": A4, "a5": A5, "a6": A6},
