@@ -26,6 +26,9 @@ void LevelEngine::OBJECT_DRAG_FUN() {
 }
 
 void LevelEngine::PAN_DOWN_FUN(const PointerEvent& e) {
+  // A drag whose release was lost and that no frame step has ended yet goes back first, so that
+  // its icon is not left hidden when this press takes the cursor.
+  if (GAME_LEVEL->hasFrameListener("PAN_ENTER_FUN")) putBackDrag();
   GME_DRAG_CLIP = e.currentTarget->shared_from_this();
   GME_IN_WIN_PRESSED = false;
   GME_IN_WIN_NUM = 0;
@@ -66,6 +69,13 @@ void LevelEngine::startDrag(int item) {
 }
 
 void LevelEngine::PAN_ENTER_FUN() {
+  // The release goes to the clip under the finger: when something came up over the level during
+  // the drag (the exit dialog, an advert, the input lock), the level never hears it. The finger is
+  // up, so the drag ends here as a drop on nothing would: the icon back in the bar, the item usable.
+  if (!host_->hostStage().pointerIsDown()) {
+    putBackDrag();
+    return;
+  }
   if (!PAN_PRESSED || !GME_CAL_CLIP) return;
   const Point to = GAME_LEVEL->pointerPosition();
   GME_CAL_CLIP->setX(GME_CAL_CLIP->x() + (to.x - GME_CAL_CLIP->x()) * kTrail);
@@ -80,6 +90,17 @@ void LevelEngine::cancelDrag() {
   GME_CAL_CLIP->gotoAndStop(1);
   GME_CAL_CLIP->setPosition(kDropRestX, kDropRestY);
   if (GME_DRAG_CLIP) GME_DRAG_CLIP->setVisible(true);
+}
+
+void LevelEngine::putBackDrag() {
+  PAN_PRESSED = false;
+  if (GME_CAL_CLIP) {
+    GME_CAL_CLIP->gotoAndStop(1);
+    GME_CAL_CLIP->setPosition(kDropRestX, kDropRestY);
+  }
+  if (GME_DRAG_CLIP) GME_DRAG_CLIP->setVisible(true);
+  GAME_LEVEL->removeFrameListener("PAN_ENTER_FUN");
+  GAME_LEVEL->removeListener(PointerEventType::Release, "PAN_UP_FUN");
 }
 
 void LevelEngine::PAN_UP_FUN(const PointerEvent&) {

@@ -189,6 +189,7 @@ class LevelEngine : public ClipController, public LevelState {
  private:
   void startDrag(int item);
   void cancelDrag();
+  void putBackDrag();  // ends a drag whose release never came: icon shown, handlers off
   bool zoomTest(int spot, const std::string& label) const;
   bool windowTest(int frame, const std::string& label) const;
   ClipRef windowContent(int frame) const;

@@ -244,6 +244,55 @@ TEST_F(Drag, ADragDuringAFlyInLandsThePickedItemAndFollowsTheFinger) {
   EXPECT_TRUE(flag(kChestOpened));
 }
 
+// The release goes to the clip under the finger, so whatever comes up over the level during a
+// drag (the exit dialog, an advert, the input lock) swallows it. The drag must still end: the
+// icon back in the bar and the item usable, or the item is lost for good.
+TEST_F(Drag, ADragWhoseReleaseNeverReachesTheLevelGoesBackToTheBar) {
+  const auto startDragOverChest = [this](bool withOil) {
+    newGame();
+    if (withOil) bring({9});
+    take(1, 1);
+    open(1, 1);
+    stage->pointerDown(centre(icon(1)));
+    stage->pointerMove(hitOf(content(1, 1)));
+    frames(3);
+    ASSERT_FALSE(icon(1)->visible());
+    L->DisabledFunc();  // something over the level takes the release
+    stage->pointerUp(hitOf(content(1, 1)));
+    L->EnabledFunc();
+  };
+  const auto expectBackInTheBar = [this](int item) {
+    EXPECT_TRUE(icon(item)->visible());
+    EXPECT_TRUE(held(item));
+  };
+  {
+    SCOPED_TRACE("the next frame step ends it");
+    startDragOverChest(false);
+    EXPECT_FALSE(flag(kChestOpened));
+    frames(1);
+    expectBackInTheBar(1);
+    EXPECT_DOUBLE_EQ(cursor()->x(), 1000);
+    EXPECT_DOUBLE_EQ(cursor()->y(), 0);
+    EXPECT_FALSE(L->PAN_PRESSED);
+    EXPECT_FALSE(L->GAME_LEVEL->hasFrameListener("PAN_ENTER_FUN"));
+    EXPECT_FALSE(L->GAME_LEVEL->hasListener(PointerEventType::Release, "PAN_UP_FUN"));
+    EXPECT_FALSE(flag(kChestOpened)) << "a lost release is no drop";
+    drag(1, hitOf(content(1, 1)));
+    EXPECT_TRUE(flag(kChestOpened)) << "the item can still be used";
+  }
+  {
+    SCOPED_TRACE("a press on another icon before any frame step ends it");
+    TearDown();
+    SetUp();
+    startDragOverChest(true);
+    stage->pointerDown(centre(icon(9)));
+    expectBackInTheBar(1);
+    EXPECT_FALSE(icon(9)->visible()) << "the new drag has the cursor";
+    stage->pointerUp(centre(icon(9)));
+    expectBackInTheBar(9);
+  }
+}
+
 TEST_F(Drag, TheLockIsSetByTheHitAndReleasedByTheTarget) {
   newGame();
   take(1, 1);
