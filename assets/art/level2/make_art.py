@@ -19,6 +19,19 @@ from artkit import lin, rad, tex, shadow as kit_shadow, shadowed, path, group, d
 import furniture as furn  # noqa: E402
 import textures  # noqa: E402
 
+
+def _shadowable(fn):
+    # The kit's shape makers, taking an optional soft shadow as well.
+    def make(*args, shadow=None, **kw):
+        d = fn(*args, **kw)
+        if shadow:
+            d["shadow"] = shadow
+        return d
+    return make
+
+
+rect, rrect, ell, poly = _shadowable(rect), _shadowable(rrect), _shadowable(ell), _shadowable(poly)
+
 # ---------------------------------------------------------------- palette
 INK = "#f4f1e8"
 DIM = "#b8c4c8"
@@ -538,11 +551,37 @@ def s4():
     kids = [hit(22, 344, 255), glimpse(22, 344, 255, [2, 4]), child(P + "item_22", None, 344, 255, frames=[5, A3], scale=1.3, rot=-60)]
     sp.content(A3, {"a1": 1, "a2": 2, "a3": A3}, [1, A3], shapes, kids)
     S = sp.S
-    panel = [rect(0, 0, W, H, fill="#6e4526", stroke="#2e1b0f", lw=2), rect(0, H * 0.2, W, 10, fill=IRON), rect(0, H * 0.75, W, 10, fill=IRON),
-             rect(W * 0.12, H * 0.06, W * 0.76, H * 0.12, fill="#7d5230"), ell(W * 0.84, H * 0.5, W * 0.06, fill=BRASS)]
+    # The door's face: planks shaded from the lit left edge, two iron straps with rivets, a
+    # brass knob; drawn in the panel's own space so that it narrows as the door swings open.
+    band = lin(0, 0, 0, 10, IRON_L, IRON, IRON_D)
+    panel = [rect(0, 0, W, H, fill=lin(0, 0, W, H, "#9a6a40", "#6e4526", "#4a2c16"), stroke="#2e1b0f", lw=2)]
+    panel += [line([(W * i / 4, 2), (W * i / 4, H - 2)], "#3a2212aa", 1.5) for i in (1, 2, 3)]
+    panel += [rect(0, H * 0.2, W, 10, fill=band), rect(0, H * 0.75, W, 10, fill=band),
+              rect(W * 0.12, H * 0.06, W * 0.76, H * 0.12, fill=lin(0, H * 0.06, 0, H * 0.18, "#8d5f38", "#5e3b20"))]
+    panel += [ell(W * f, H * yy + 5, 2, fill="#c9d3d8") for f in (0.1, 0.35, 0.65, 0.9) for yy in (0.2, 0.75)]
+    panel += [ell(W * 0.84, H * 0.5, W * 0.06, fill=rad(W * 0.82, H * 0.49, W * 0.07, BRASS_L, BRASS, BRASS_D),
+                  stroke=BRASS_D, lw=1)]
     S[P + "door_panel"] = sym(shapes=panel)
-    frame = [rect(X - 12, Y - 12, W + 24, H + 12, fill="#3a2418"), rect(X - 12, Y - 12, W + 24, 8, fill="#5a3a24")]
-    closed = frame + [dict(s, x=s["x"] + X, y=s["y"] + Y) if "x" in s else s for s in panel]
+    frame = [rect(X - 12, Y - 12, W + 24, H + 12, fill=lin(X - 12, Y, X + W + 12, Y, "#5a3a24", "#3a2418", "#24150c"),
+                  shadow=kit_shadow(5, 6, 9, "#00000077")),
+             rect(X - 12, Y - 12, W + 24, 8, fill="#6a4a30"), rect(X, Y, W, H, fill="#1a0f08")]
+    def moved(sh):
+        # A panel shape placed on the door's frame (lines and polygons carry points, not x, y;
+        # the paints' coordinates move with them).
+        d = dict(sh)
+        if "x" in d:
+            d["x"], d["y"] = d["x"] + X, d["y"] + Y
+        if "points" in d:
+            d["points"] = [[round(a + X, 2), round(b + Y, 2)] for a, b in d["points"]]
+        f = d.get("fill")
+        if isinstance(f, dict) and "linear" in f:
+            x1, y1, x2, y2 = f["linear"]
+            d["fill"] = dict(f, linear=[x1 + X, y1 + Y, x2 + X, y2 + Y])
+        elif isinstance(f, dict) and "radial" in f:
+            cx, cy, r = f["radial"]
+            d["fill"] = dict(f, radial=[cx + X, cy + Y, r])
+        return d
+    closed = frame + [moved(sh) for sh in panel]
     light = frame + vgrad(X, Y, W, H, "#fff6d0", "#f0b86a", 6) + [poly([(X, Y + H), (X + W, Y + H), (X + W + 60, Y + H + 60), (X - 30, Y + H + 60)], fill="#fff2c055")]
     opening = 16
     door_kids = [child(P + "door_panel", None, X, Y, frames=2 + i, sx=round(1 - 0.85 * (i + 1) / opening, 3)) for i in range(opening)]
@@ -552,7 +591,13 @@ def s4():
                         shapes=with_frames(closed, 1) + with_frames(light, [2, A3d + 1]) +
                         [text(X + 16, Y + 40, W - 16, 60, "Daylight!", size=18, fill="#8a5a10", bold=True, frames=[A3d, A3d + 1])],
                         children=door_kids)
-    sp.in_place([closed + [ell(X + W * 0.5, Y + H * 0.5, 7, fill="#0b0b0b")], [rect(X - 12, Y - 12, W + 24, H + 12, fill="#3a2418")]],
+    # The iron lock plate and its big keyhole: the shape the iron key fits.
+    keyhole = [rrect(X + W * 0.5 - 14, Y + H * 0.5 - 18, 28, 40, 5, fill=lin(0, Y + H * 0.5 - 18, 0, Y + H * 0.5 + 22, IRON_L, IRON_D),
+                     stroke=IRON_D, lw=1.5),
+               ell(X + W * 0.5, Y + H * 0.5 - 2, 6, fill="#0b0b0b"),
+               poly([(X + W * 0.5 - 4, Y + H * 0.5), (X + W * 0.5 + 4, Y + H * 0.5), (X + W * 0.5 + 6, Y + H * 0.5 + 14),
+                     (X + W * 0.5 - 6, Y + H * 0.5 + 14)], fill="#0b0b0b")]
+    sp.in_place([closed + keyhole, [rect(X - 12, Y - 12, W + 24, H + 12, fill="#3a2418")]],
                 [child(P + "door", "door", frames=2)])
     return sp
 
@@ -998,36 +1043,59 @@ ROOMS = {
 
 def decor(k):
     # What furnishes each room around its spots; drawn under them and never tapped.
+    sh = kit_shadow(4, 6, 8, "#00000066")
     if k == 1:
-        tiles = [rect(70 + c * 20, 226 + r * 20, 19, 19, fill="#e9efee" if (r + c) % 2 else "#d6e2e2") for r in range(4) for c in range(8)]
-        plates = [ell(575 + i * 28, 160, 12, fill=PLASTER, stroke=BLUE, lw=2) for i in range(3)]
-        return tiles + [rect(556, 172, 100, 8, fill=WOOD_L, stroke=WOOD_D, lw=1.5)] + plates + [
-            poly([(296, 336), (400, 336), (420, 372), (276, 372)], fill="#8a3a2a"),
-            poly([(306, 342), (390, 342), (404, 366), (292, 366)], stroke="#e0b070", lw=2)] + \
-            [line([(230 + i * 16, 52), (230 + i * 16, 64)], IRON_D, 2) for i in range(3)] + \
-            [ell(238, 70, 10, 6, fill=IRON, stroke=IRON_D, lw=1.5)]
+        # A splashback of glazed tiles behind the stove, each catching the light at its top left.
+        tiles = [rect(70, 226, 160, 80, fill="#9fb8b6", shadow=kit_shadow(3, 4, 6, "#00000055"))]
+        tiles += [rect(71 + c * 20, 227 + r * 20, 18, 18, fill=lin(71 + c * 20, 227 + r * 20, 89 + c * 20, 245 + r * 20,
+                                                                   "#ffffff", "#dfeceb" if (r + c) % 2 else "#c6dcdc"))
+                  for r in range(4) for c in range(8)]
+        plates = [ell(575 + i * 28, 160, 12, fill=rad(571 + i * 28, 155, 14, WHITE, PLASTER), stroke=BLUE, lw=2,
+                      shadow=kit_shadow(2, 3, 4, "#00000055")) for i in range(3)]
+        shelf = [rect(556, 172, 100, 8, fill=lin(0, 172, 0, 180, WOOD_L, WOOD_D), stroke=WOOD_D, lw=1, shadow=sh)]
+        rug = [poly([(296, 336), (400, 336), (420, 372), (276, 372)], fill=lin(0, 336, 0, 372, "#6e2c20", "#9a4230"),
+                    shadow=kit_shadow(2, 3, 4, "#00000066")),
+               poly([(306, 342), (390, 342), (404, 366), (292, 366)], stroke="#e0b070", lw=2)]
+        lamp = [line([(230 + i * 16, 52), (230 + i * 16, 64)], IRON_D, 2) for i in range(3)] + \
+            [ell(238, 70, 10, 6, fill=lin(228, 64, 248, 76, IRON_L, IRON_D), stroke=IRON_D, lw=1.5)]
+        return tiles + shelf + plates + rug + lamp
     if k == 2:
-        chart = [rect(296, 96, 128, 100, fill="#00000030"), rect(290, 90, 128, 100, fill=PAPER, stroke=WOOD_D, lw=4),
+        chart = [rect(290, 90, 128, 100, fill=lin(290, 90, 418, 190, "#fbf4e0", PAPER, "#d9c9a0"), stroke=WOOD_D, lw=4,
+                      shadow=sh),
                  line([(300, 160), (330, 140), (350, 150), (380, 120), (408, 130)], BLUE, 2),
                  poly([(320, 110), (340, 104), (352, 120), (330, 128)], fill="#c9b88a"),
                  line([(354, 100), (354, 180)], "#00000022", 1), line([(300, 140), (410, 140)], "#00000022", 1)]
-        table = [rect(254, 306, 272, 12, fill=WOOD_L, stroke=WOOD_D, lw=2), rect(258, 318, 8, 100, fill=WOOD_D),
-                 rect(514, 318, 8, 100, fill=WOOD_D), rect(260, 418, 270, 8, fill="#00000030")]
+        table = furn.contact_shadow(390, 420, 150, 10) + \
+            [rect(258, 318, 8, 100, fill=lin(258, 0, 266, 0, WOOD_L, WOOD_D)),
+             rect(514, 318, 8, 100, fill=lin(514, 0, 522, 0, WOOD_L, WOOD_D)),
+             rect(254, 306, 272, 12, fill=lin(254, 306, 254, 318, WOOD_L, WOOD), stroke=WOOD_D, lw=2,
+                  shadow=kit_shadow(3, 5, 6, "#00000066"))]
         return chart + table
     if k == 3:
-        pegboard = [rect(520, 84, 92, 110, fill="#c8b48a", stroke=WOOD_D, lw=2)] + \
-            [ell(530 + c * 14, 94 + r * 14, 1.5, fill="#7a6a4a") for r in range(7) for c in range(6)] + \
+        pegboard = [rect(520, 84, 92, 110, fill=lin(520, 84, 612, 194, "#dcc89c", "#b09a6c"), stroke=WOOD_D, lw=2, shadow=sh)] + \
+            [ell(530 + c * 14, 94 + r * 14, 1.5, fill="#6a5a3a") for r in range(7) for c in range(6)] + \
             [line([(540, 110), (540, 160)], IRON_D, 5), rect(532, 104, 18, 10, fill=IRON_D),
-             line([(580, 104), (596, 170)], WOOD_D, 4), poly([(584, 104), (604, 104), (598, 150)], fill=IRON_L)]
-        lamp = [line([(430, 52), (430, 62)], IRON_D, 2), poly([(416, 62), (444, 62), (452, 76), (408, 76)], fill=IRON, stroke=IRON_D, lw=1.5),
+             line([(580, 104), (596, 170)], WOOD_D, 4), poly([(584, 104), (604, 104), (598, 150)], fill=lin(584, 104, 604, 150, WHITE, IRON_L))]
+        lamp = [line([(430, 52), (430, 62)], IRON_D, 2),
+                poly([(416, 62), (444, 62), (452, 76), (408, 76)], fill=lin(408, 62, 452, 76, IRON_L, IRON_D), stroke=IRON_D, lw=1.5),
+                ell(430, 96, 60, 26, fill=rad(430, 80, 60, "#fff3a040", "#fff3a000")),
                 ell(430, 78, 5, fill="#fff3a0")]
-        return pegboard + [rect(525, 262, 90, 10, fill=WOOD_L, stroke=WOOD_D, lw=1.5), rect(530, 272, 80, 6, fill="#00000033")]
+        bench = [rect(525, 262, 90, 10, fill=lin(0, 262, 0, 272, WOOD_L, WOOD), stroke=WOOD_D, lw=1.5,
+                      shadow=kit_shadow(3, 5, 6, "#00000066"))]
+        return pegboard + lamp + bench
     if k == 4:
         out = []
         for x in (236, 510):
-            out += [rrect(x, 196, 110, 84, 8, fill="#8fc1dc", stroke=PLASTER, lw=6), rect(x, 246, 110, 34, fill=SEA_L),
-                    line([(x + 55, 196), (x + 55, 280)], PLASTER, 4), ell(x + 30, 220, 10, fill="#fff6d0")]
-        out += [rect(0, 296, SCENE_W, 6, fill=IRON_D)] + [rect(x, 280, 4, 20, fill=IRON_D) for x in range(10, SCENE_W, 28)]
+            # A round-topped window on the night sea: sky to horizon, the water lit by the moon.
+            out += [rrect(x, 196, 110, 84, 8, fill=lin(x, 196, x, 246, "#2c5378", "#8fc1dc"), stroke=PLASTER, lw=6,
+                          shadow=sh),
+                    rect(x + 3, 246, 104, 31, fill=lin(x, 246, x, 277, "#3c7f95", "#173e52")),
+                    ell(x + 30, 252, 16, 3, fill="#fff6d080"),
+                    line([(x + 55, 196), (x + 55, 280)], PLASTER, 4),
+                    ell(x + 30, 220, 10, fill=rad(x + 27, 217, 11, WHITE, "#fff6d0"))]
+        out += [rect(0, 296, SCENE_W, 6, fill=lin(0, 296, 0, 302, IRON_L, IRON_D), shadow=kit_shadow(0, 4, 5, "#00000066"))]
+        out += [rect(x, 280, 4, 20, fill=lin(x, 0, x + 4, 0, IRON_L, IRON_D)) for x in range(10, SCENE_W, 28)]
+        out += [rect(0, 278, SCENE_W, 4, fill=lin(0, 278, 0, 282, IRON_L, IRON_D))]
         return out
     return []
 
