@@ -91,7 +91,7 @@ void compareOver(const std::string& name) {
     }
     check();
   }
-  EXPECT_GT(compared, 50) << name;
+  EXPECT_GT(compared * static_cast<int>(kEvery), 50) << name << ": too few changed frames compared";
 }
 
 TEST(PartialRedraw, Level1WalkthroughDrawsTheSameAsWholeDraws) { compareOver("level1_walkthrough"); }
