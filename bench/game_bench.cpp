@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/driver/driver.h"
 #include "app/driven_game.h"
@@ -103,5 +104,67 @@ BENCHMARK(BM_DrawGameStage)->Unit(benchmark::kMillisecond);
 // find the busiest: its frame has to stay under 4 ms.
 void BM_DrawLevelOneRoom(benchmark::State& state) { drawLevelOneRoom(state, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_DrawLevelOneRoom)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The game driven to the first room of level `level` (1 to 3; 2 and 3 through their unlock
+// dialogs), then `rightTaps` taps on the right arrow; null with a message when the way changed.
+std::unique_ptr<drive::Driver> levelRoom(int level, int rightTaps, std::string& error) {
+  const ArtLoadResult art = loadArtLibrary(gameArtPath());
+  if (!art.library) {
+    error = art.error;
+    return nullptr;
+  }
+  drive::DriverOptions options;
+  options.ads = "none";
+  auto driver = std::make_unique<drive::Driver>(options, art.library, std::make_unique<MemoryStoreProvider>());
+  driver->start(drive::startDrivenGame);
+  const std::string l = std::to_string(level), game = "StartGameMc.MainGameMc" + l;
+  std::vector<std::string> lines;
+  if (level == 1)
+    lines = {"frames 2", "wait 6000", "tap play_btn", "wait 500", "tap next_btns", "wait 1000", "tap L1", "frames 1",
+             "wait 1900", "tap " + game + ".Play_level", "wait 2000"};
+  else
+    lines = {"wait 4800", "tap play_btn", "tap next_btns", "tap L" + l, "tap level_ad.levelYes", "wait 1100",
+             "tap L" + l, "wait 2500", "tap " + game + ".Play_level", "frames 2"};
+  lines.push_back("expect get " + game + " label \"a1\"");
+  for (int i = 0; i < rightTaps; ++i) {
+    lines.push_back("tap " + game + ".RightBtn");
+    lines.push_back("frames 2");
+  }
+  std::ostringstream out;
+  for (const std::string& line : lines)
+    if (!driver->execute(line, out, error)) {
+      error = line + ": " + error;
+      return nullptr;
+    }
+  return driver;
+}
+
+// Each level's four rooms (args: level, right taps), drawn frame after frame with the pictures
+// kept of what the game cannot change, and (Plain) without them: the same pixels either way.
+void drawRoom(benchmark::State& state, bool keep) {
+  std::string error;
+  const auto driver = levelRoom(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), error);
+  if (!driver) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const Stage& stage = *driver->context().stage;
+  Renderer renderer(stage.width(), stage.height());
+  renderer.setKeepStatics(keep);
+  for (auto _ : state) {
+    renderer.draw(stage);
+    benchmark::DoNotOptimize(renderer.pixels());
+  }
+  state.counters["kept"] = static_cast<double>(renderer.keptStatics());
+}
+
+void BM_DrawLevelRoom(benchmark::State& state) { drawRoom(state, true); }
+void BM_DrawLevelRoomPlain(benchmark::State& state) { drawRoom(state, false); }
+BENCHMARK(BM_DrawLevelRoom)->ArgsProduct({{1, 2, 3}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLevelRoomPlain)->ArgsProduct({{1, 2, 3}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include FT_FREETYPE_H
 
 #include "platform/data_folder.h"
+#include "platform/render/static_cache.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -687,7 +688,8 @@ Renderer::Renderer(int width, int height)
       height_(std::max(height, 1)),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)),
       texts_(std::make_unique<TextMeasures>()),
-      caches_(std::make_unique<Caches>()) {}
+      caches_(std::make_unique<Caches>()),
+      statics_(std::make_unique<StaticCache>()) {}
 
 Renderer::~Renderer() = default;
 
@@ -773,6 +775,7 @@ void Renderer::drawChanges(const Stage& stage) {
 // takes the same ways as for the whole image, and the pixels come out the same to the bit.
 void Renderer::drawStage(const Stage& stage, const std::vector<PixelBox>& boxes) {
   caches_->startFrame(stage.library());
+  statics_->startFrame();
   cairo_surface_flush(surface_.get());
   unsigned char* const data = cairo_image_surface_get_data(surface_.get());
   const int rowBytes = stride();
@@ -983,13 +986,14 @@ void Renderer::drawClip(cairo_t* cr, const Clip& clip, const ArtLibrary& library
   cairo_transform(cr, &m);
   const double fade = alpha * clip.alpha();
   if (clip.glow() || (fade < 1 && !paintsOnce(clip))) drawClipLayer(cr, clip, library, fade);
-  else drawClipContent(cr, clip, library, fade);
+  else if (fade < 1 || !drawKeptStatic(cr, clip, library, true)) drawClipContent(cr, clip, library, fade);
   cairo_restore(cr);
 }
 
 // The clip's own shapes, then its children, straight onto the image.
 void Renderer::drawClipContent(cairo_t* cr, const Clip& clip, const ArtLibrary& library, double alpha) {
-  drawShapes(cr, clip, clip.symbol().shapes, alpha, library, false);
+  if (alpha < 1 || !drawKeptStatic(cr, clip, library, false))
+    drawShapes(cr, clip, clip.symbol().shapes, alpha, library, false);
   for (const ClipRef& child : clip.children()) drawClip(cr, *child, library, alpha);
 }
 
@@ -1021,6 +1025,7 @@ void Renderer::drawShapes(cairo_t* cr, const Clip& clip, const std::vector<Shape
   const int frame = clip.currentFrame(), total = clip.totalFrames();
   for (const Shape& s : shapes) {
     if (!s.frames.contains(frame, total)) continue;
+    if (edgesOf_ && !silhouette && !meetsKeptEdges(cr, clip, s, library)) continue;
     const double a = alpha * s.alpha;
     if (a > 0) drawShape(cr, clip, s, a, library, silhouette);
   }

@@ -12,6 +12,7 @@
 
 #include "platform/art.h"
 #include "platform/clip.h"
+#include "platform/render/static_cache.h"
 #include "platform/stage.h"
 
 namespace morvane {
@@ -43,6 +44,12 @@ class Renderer {
   // Writes the current image as PNG; false on failure.
   bool writePng(const std::string& path) const;
 
+  // Keeping the clips that the game cannot change as pictures (on by default; the pixels are
+  // the same either way). Turning it off drops what was kept.
+  void setKeepStatics(bool on);
+  // How many clips are kept as pictures now.
+  std::size_t keptStatics() const;
+
   cairo_surface_t* surface() const { return surface_.get(); }
   int width() const { return width_; }
   int height() const { return height_; }
@@ -57,6 +64,10 @@ class Renderer {
   // over overlapping paints, or a glow).
   void drawClip(cairo_t* cr, const Clip& clip, const ArtLibrary& library, double alpha);
   void drawClipContent(cairo_t* cr, const Clip& clip, const ArtLibrary& library, double alpha);
+  // A clip that the game cannot change (`wholeTree`), or its own shapes alone, from the picture
+  // kept of it; false when it is not kept (static_cache.cpp).
+  bool drawKeptStatic(cairo_t* cr, const Clip& clip, const ArtLibrary& library, bool wholeTree);
+  bool meetsKeptEdges(cairo_t* cr, const Clip& clip, const Shape& s, const ArtLibrary& library);
   void drawClipLayer(cairo_t* cr, const Clip& clip, const ArtLibrary& library, double fade);
   // Drawing shapes. `silhouette`: only their coverage, for a shadow's mask.
   void drawShapes(cairo_t* cr, const Clip& clip, const std::vector<Shape>& shapes, double alpha,
@@ -98,6 +109,9 @@ class Renderer {
   std::map<std::string, SurfacePtr> images_;  // loaded PNGs by path; null: the file would not load
   std::unique_ptr<TextMeasures> texts_;
   std::unique_ptr<Caches> caches_;
+  std::unique_ptr<StaticCache> statics_;
+  bool keepStatics_ = true, drawingStatic_ = false;
+  const StaticCache::Entry* edgesOf_ = nullptr;  // while drawing a kept picture's edges
   std::unordered_map<const Clip*, Rect> lastBoxes_, boxes_;
   std::vector<Rect> glows_, sampled_;
   bool boxesKnown_ = false;

@@ -1,0 +1,225 @@
+// Clips kept as pictures must draw what plain drawing draws, to the bit: the levels'
+// walkthroughs (every room, close-up and zoom view) drawn with kept pictures and without, frame
+// after frame; and art that the game can change is not kept, or is kept by what it shows.
+#include "platform/render/static_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/driven_game.h"
+#include "app/driver/driver.h"
+#include "platform/art_loader.h"
+#include "platform/headless/memory_store.h"
+#include "platform/render/renderer.h"
+#include "platform/stage.h"
+#include "tests/scenario_script.h"
+
+namespace morvane {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::uint64_t kEvery = 7;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::uint64_t kEvery = 7;
+#else
+constexpr std::uint64_t kEvery = 1;
+#endif
+#else
+constexpr std::uint64_t kEvery = 1;
+#endif
+
+// Pixels that differ between two images of the same size, and where the first one is.
+std::string difference(const Renderer& a, const Renderer& b) {
+  long count = 0;
+  std::string first;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* ra = reinterpret_cast<const std::uint32_t*>(a.pixels() + static_cast<std::ptrdiff_t>(y) * a.stride());
+    const auto* rb = reinterpret_cast<const std::uint32_t*>(b.pixels() + static_cast<std::ptrdiff_t>(y) * b.stride());
+    if (std::memcmp(ra, rb, static_cast<std::size_t>(a.width()) * 4) == 0) continue;
+    for (int x = 0; x < a.width(); ++x)
+      if (ra[x] != rb[x] && count++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+  }
+  return count ? std::to_string(count) + " pixels differ, the first at " + first : "";
+}
+
+std::shared_ptr<const ArtLibrary> gameArt() {
+  static const std::shared_ptr<const ArtLibrary> lib = [] {
+    ArtLoadResult r = loadArtLibrary(std::string(MORVANE_ASSETS) + "/art/game.json");
+    EXPECT_TRUE(r.library) << r.error;
+    return r.library;
+  }();
+  return lib;
+}
+
+// Plays a walkthrough frame by frame; each frame that changed is drawn by a renderer that keeps
+// pictures (it draws every frame, so its pictures are made and used) and by one that does not.
+void compareOver(const std::string& name) {
+  const ScenarioScript script = ScenarioScript::read(name);
+  ASSERT_EQ(script.error, "");
+  drive::Driver driver(script.options, gameArt(), std::make_unique<MemoryStoreProvider>());
+  driver.start(drive::gameHooks().startGame);
+  Stage& stage = *driver.context().stage;
+  Renderer kept(stage.width(), stage.height()), plain(stage.width(), stage.height());
+  plain.setKeepStatics(false);
+  int compared = 0, failures = 0;
+  std::size_t lineNo = 0, mostKept = 0;
+  const auto check = [&] {
+    kept.draw(stage);
+    mostKept = std::max(mostKept, kept.keptStatics());
+    if (stage.frameCount() % kEvery != 0 || failures > 3) return;
+    plain.draw(stage);
+    ++compared;
+    if (const std::string diff = difference(kept, plain); !diff.empty()) {
+      ++failures;
+      ADD_FAILURE() << name << " line " << lineNo << ", frame " << stage.frameCount() << ": " << diff;
+    }
+  };
+  std::ostringstream out;
+  for (const std::string& line : script.lines) {
+    ++lineNo;
+    if (!ScenarioScript::played(line)) continue;
+    if (const long long ms = ScenarioScript::waitOf(line); ms >= 0) {
+      const std::int64_t until = stage.now() + ms;
+      while (stage.nextFrameTime() <= until) {
+        stage.stepFrame();
+        if (stage.dirty()) check();
+        stage.clearDirty();
+      }
+      stage.advance(until - stage.now());
+    } else {
+      std::string error;
+      ASSERT_TRUE(driver.execute(line, out, error)) << name << " line " << lineNo << ": " << error;
+    }
+    check();
+    stage.clearDirty();
+  }
+  EXPECT_GT(compared, 50) << name;
+  EXPECT_GT(mostKept, 5u) << name << ": the rooms are kept as pictures";
+}
+
+TEST(KeptPictures, Level1WalkthroughDrawsTheSameAsPlainDrawing) { compareOver("level1_walkthrough"); }
+TEST(KeptPictures, Level2WalkthroughDrawsTheSameAsPlainDrawing) { compareOver("level2_walkthrough"); }
+TEST(KeptPictures, Level3WalkthroughDrawsTheSameAsPlainDrawing) { compareOver("level3_walkthrough"); }
+
+// A room of soft, see-through and gradient shapes (enough to be worth keeping) with a child.
+struct KeptFixture : ::testing::Test {
+  ArtLibrary art;
+  std::unique_ptr<Stage> stage;
+  Renderer kept{160, 100}, plain{160, 100};
+
+  static Shape rect(double x, double y, double w, double h, std::string fill) {
+    Shape s;
+    s.kind = ShapeKind::Rect;
+    s.x = x, s.y = y, s.w = w, s.h = h;
+    s.fill = std::move(fill);
+    return s;
+  }
+  Symbol& symbol(const std::string& name) {
+    Symbol& s = art.symbols[name];
+    s.name = name;
+    s.shapes.push_back(rect(0, 0, 130, 85, "#506070"));  // a wall, as rooms have
+    for (int i = 0; i < 7; ++i) {
+      Shape r = rect(3 + i * 9.5, 4 + i * 3.25, 40, 30, i % 3 ? "#c08040" : "#4080c0a0");
+      if (i % 2) r.shadow = Shadow{2, 3, 2, "#00000080"};
+      s.shapes.push_back(r);
+    }
+    return s;
+  }
+  KeptFixture() {
+    art.root = "root";
+    art.stageWidth = 160;
+    art.stageHeight = 100;
+    plain.setKeepStatics(false);
+  }
+  Stage& start(const std::string& childName) {
+    Symbol& root = art.symbols["root"];
+    root.name = "root";
+    Placement room;
+    room.symbol = "room";
+    room.x = 10.5;
+    room.y = 5.25;
+    root.children.push_back(room);
+    symbol("room");
+    Symbol& doorSymbol = art.symbols["door"];
+    doorSymbol.name = "door";
+    doorSymbol.shapes.push_back(rect(0, 0, 20, 30, "$tint"));
+    art.symbols["door"].defaults["tint"] = "#ffffff";
+    Placement door;
+    door.symbol = "door";
+    door.name = childName;
+    door.x = 60;
+    door.y = 40;
+    art.symbols["room"].children.push_back(door);
+    stage = std::make_unique<Stage>(std::make_shared<const ArtLibrary>(art));
+    return *stage;
+  }
+  ClipRef room() { return stage->root()->childAt(0); }
+  // Draws three times (a picture is made on the second draw and used on the third) and compares.
+  std::string drawBoth() {
+    for (int i = 0; i < 3; ++i) kept.draw(*stage);
+    plain.draw(*stage);
+    return difference(kept, plain);
+  }
+};
+
+TEST_F(KeptFixture, ANamedChildKeepsItsParentOutOfThePictures) {
+  start("door");
+  EXPECT_FALSE(fixedSubtree(*room())) << "a script can find the door and change it";
+  EXPECT_EQ(drawBoth(), "");
+  // The room's own shapes are kept, by what they show; the door is drawn over them each time.
+  EXPECT_EQ(kept.keptStatics(), 1u);
+  ClipRef door = room()->child("door");
+  ASSERT_TRUE(door);
+  door->setX(70);
+  EXPECT_EQ(drawBoth(), "") << "the door moved";
+  door->setParam("tint", "#ff000080");
+  EXPECT_EQ(drawBoth(), "") << "the door's colour changed";
+  door->setVisible(false);
+  EXPECT_EQ(drawBoth(), "") << "the door was hidden";
+}
+
+TEST_F(KeptFixture, AnUnnamedChildIsKeptWithItsParent) {
+  start("");
+  EXPECT_TRUE(fixedSubtree(*room()));
+  EXPECT_EQ(drawBoth(), "");
+  EXPECT_EQ(kept.keptStatics(), 1u) << "the room and its door as one picture";
+  // Still kept by what it shows: a changed room (even changed by hand) is drawn anew.
+  room()->childAt(0)->setY(10);
+  EXPECT_EQ(drawBoth(), "");
+  room()->setAlpha(0.5);
+  EXPECT_EQ(drawBoth(), "") << "a faded room is drawn the usual way";
+}
+
+TEST_F(KeptFixture, MovingArtIsNeverKept) {
+  start("");
+  for (int i = 0; i < 6; ++i) {
+    room()->setX(10 + i * 1.5);
+    kept.draw(*stage);
+    plain.draw(*stage);
+    EXPECT_EQ(difference(kept, plain), "") << "step " << i;
+  }
+  EXPECT_EQ(kept.keptStatics(), 0u) << "a picture is made only of what was drawn twice in one place";
+  EXPECT_EQ(drawBoth(), "") << "once it rests";
+  EXPECT_EQ(kept.keptStatics(), 1u);
+}
+
+TEST_F(KeptFixture, FieldTextAndNamedClipsBelowAreNotFixed) {
+  start("");
+  Shape field;
+  field.kind = ShapeKind::Text;
+  field.field = true;
+  art.symbols["door"].shapes.push_back(field);
+  stage = std::make_unique<Stage>(std::make_shared<const ArtLibrary>(art));
+  EXPECT_FALSE(fixedSubtree(*room())) << "the game writes the door's text";
+  EXPECT_FALSE(fixedShapesOf(*room()->childAt(0)));
+  EXPECT_TRUE(fixedShapesOf(*room()));
+}
+
+}  // namespace
+}  // namespace morvane
