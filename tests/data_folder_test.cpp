@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "build_settings.h"
 #include "platform/data_folder.h"
 #include "platform/window_fit.h"
 
@@ -76,6 +77,18 @@ TEST_F(LocalPages, ABuiltInAddressOpensTheRunningCopy) {
   // The mapping gives no way out either.
   EXPECT_FALSE(localPageAddress("file:///usr/local/share/morvane/../../../etc/passwd", data_.string(), builtIn));
   EXPECT_FALSE(localPageAddress("file:///usr/local/share/morvane/walkthrough/link.html", data_.string(), builtIn));
+}
+
+// The hint button's built-in addresses are the walkthrough pages shipped with the game: from the
+// build folder each opens the page the build made (the desktop opener's rule), for every level.
+TEST(WalkthroughAddresses, EachLevelsBuiltInAddressOpensItsPage) {
+  for (int level = 1; level <= 3; ++level) {
+    const std::string url = settings::kWalkUrls[level];
+    if (url.rfind("file://", 0) != 0) GTEST_SKIP() << "this build sets web addresses: " << url;
+    const auto opened = localPageAddress(url, settings::kAssetDir, settings::kInstalledDataDir);
+    ASSERT_TRUE(opened) << url;
+    EXPECT_NE(opened->find("/walkthrough/level" + std::to_string(level) + ".html"), std::string::npos) << *opened;
+  }
 }
 
 TEST(InstalledDataFolder, IsShareMorvaneBesideBin) {
