@@ -128,6 +128,165 @@ def sparkle(cx, cy, frames):
     return [poly(star(cx, cy, 40, 10, 8), fill="#fff6c0aa", frames=frames), ell(cx, cy, 14, fill="#ffffffcc", frames=frames)]
 
 
+# ---------------------------------------------------------------- objects that must read as themselves
+def _rivets(xs, y, r, frames=None):
+    return [ell(x, y, r, fill=rad(x - r * 0.3, y - r * 0.3, r * 1.2, "#e2e8ec", IRON_L, IRON_D), frames=frames) for x in xs]
+
+
+def chest_look(x, y, w, h, body, rim, lock="dials", opened=False):
+    # A chest seen from the front, inside its box: a rounded lid over a planked body, iron bands
+    # and brass corners, handles on the ends and, on a closed chest, its lock (three little dials
+    # on a plate, or a keyhole) in the middle, all lit from the top left.
+    lid_h = h * 0.36
+    hi, lo = mix(body, WHITE, 0.2), mix(body, "#000000", 0.35)
+    s = soft_shadow(x + w / 2, y + h - 2, w * 0.52, max(4, h * 0.08))
+    body_y = y + lid_h
+    s.append(shadowed(rrect(x, body_y, w, h - lid_h, 3, fill=lin(x, body_y, x + w * 0.4, y + h, hi, body, lo),
+                            stroke=rim, lw=2), dx=4, dy=5, blur=7, color="#00000060"))
+    for k in (1, 2):
+        yy = body_y + (h - lid_h) * k / 3
+        s.append(line([(x + 3, yy), (x + w - 3, yy)], mix(rim, body, 0.4), 1))
+    if opened:
+        s += hole(x + w * 0.06, body_y + 2, w * 0.88, (h - lid_h) * 0.5)
+        s.append(poly([(x + w * 0.03, body_y), (x + w * 0.97, body_y), (x + w * 0.92, y + 2), (x + w * 0.08, y + 2)],
+                      fill=lin(x, y, x, body_y, mix(body, "#000000", 0.45), mix(body, "#000000", 0.2)), stroke=rim, lw=2))
+        s.append(poly([(x + w * 0.1, body_y - 3), (x + w * 0.9, body_y - 3), (x + w * 0.87, y + lid_h * 0.2),
+                       (x + w * 0.13, y + lid_h * 0.2)], fill=mix(body, "#000000", 0.55)))
+    else:
+        d = "M %g %g L %g %g Q %g %g %g %g L %g %g Z" % (x, body_y, x, y + lid_h * 0.35, x + w / 2, y - lid_h * 0.35,
+                                                          x + w, y + lid_h * 0.35, x + w, body_y)
+        s.append(path(d, fill=lin(x, y, x + w * 0.3, body_y, mix(body, WHITE, 0.3), body, lo), stroke=rim, lw=2))
+        s.append(path("M %g %g Q %g %g %g %g" % (x + w * 0.08, y + lid_h * 0.3, x + w * 0.3, y + lid_h * 0.02,
+                                                  x + w * 0.55, y + lid_h * 0.08), stroke="#ffffff55", lw=max(1.5, h * 0.025)))
+        s.append(rect(x, body_y - 2, w, max(3, h * 0.05), fill=lin(x, 0, x + w, 0, IRON_L, IRON, IRON_D)))
+    # iron bands and brass corners
+    bw = max(4, w * 0.06)
+    for bx in (x + w * 0.2, x + w * 0.8 - bw):
+        s.append(rect(bx, body_y, bw, h - lid_h - 1, fill=lin(bx, 0, bx + bw, 0, IRON_L, IRON, IRON_D)))
+        if not opened:
+            s.append(rect(bx, y + lid_h * 0.12, bw, lid_h * 0.88, fill=lin(bx, 0, bx + bw, 0, IRON_L, IRON, IRON_D)))
+    c = max(5, w * 0.07)
+    for cx, cy in ((x, y + h - c), (x + w - c, y + h - c)):
+        s.append(rect(cx, cy, c, c, fill=lin(cx, cy, cx + c, cy + c, BRASS_L, BRASS, BRASS_D)))
+    # handles on the ends
+    hy = body_y + (h - lid_h) * 0.35
+    for hx in (x + 2, x + w - 2):
+        s.append(rrect(hx - 3, hy, 6, max(6, h * 0.12), 2, fill=IRON_D, stroke=IRON_L, lw=1))
+    if not opened:
+        pw, ph = w * 0.34, (h - lid_h) * 0.5
+        px, py = x + (w - pw) / 2, body_y - ph * 0.25
+        s.append(shadowed(rrect(px, py, pw, ph, 3, fill=lin(px, py, px + pw, py + ph, BRASS_L, BRASS, BRASS_D),
+                                stroke=BRASS_D, lw=1.5), dx=2, dy=3, blur=4, color="#00000070"))
+        if lock == "dials":
+            r = min(pw / 8, ph * 0.3)
+            for k in range(3):
+                cx = px + pw * (k + 1) / 4
+                s.append(ell(cx, py + ph * 0.55, r, fill=rad(cx - r * 0.3, py + ph * 0.45, r * 1.3, "#fbf3d8", "#c9c0a8", "#6b624c"),
+                             stroke="#3a2a10", lw=1))
+                s.append(line([(cx, py + ph * 0.55 - r * 0.8), (cx, py + ph * 0.55 - r * 0.2)], "#3a2a10", max(1, r * 0.25)))
+        else:
+            r = min(pw, ph) * 0.14
+            s += furn.keyhole(px + pw / 2, py + ph * 0.35, r)
+    return s
+
+
+def tin_box_look(x, y, w, h, opened=False):
+    # A small tin box: a rim of a lid with a rolled edge over the can, a keyhole escutcheon on the
+    # front, bright tin shading from the top left.
+    tin, tin_d = "#b9c4ca", "#5b6770"
+    s = soft_shadow(x + w / 2, y + h - 2, w * 0.52, max(4, h * 0.1))
+    lid_h = h * 0.3
+    s.append(shadowed(rrect(x + 2, y + lid_h - 2, w - 4, h - lid_h + 2, 4,
+                            fill=lin(x, y, x + w * 0.6, y + h, "#e6edf0", tin, "#6f7b83"), stroke=tin_d, lw=2),
+                      dx=4, dy=5, blur=7, color="#00000060"))
+    s.append(line([(x + 6, y + h * 0.62), (x + w - 6, y + h * 0.62)], "#7d8990", 1))
+    s.append(line([(x + 6, y + h * 0.62 + 1.5), (x + w - 6, y + h * 0.62 + 1.5)], "#eef3f5", 1))
+    if opened:
+        s += hole(x + 8, y + lid_h + 2, w - 16, (h - lid_h) * 0.5)
+        s.append(poly([(x + 4, y + lid_h), (x + w - 4, y + lid_h), (x + w - 10, y + 2), (x + 10, y + 2)],
+                      fill=lin(x, y, x, y + lid_h, "#7d8990", "#a9b4ba"), stroke=tin_d, lw=2))
+    else:
+        s.append(rrect(x, y, w, lid_h, 5, fill=lin(x, y, x, y + lid_h, "#f4f8fa", "#c5cfd4", "#7d8990"), stroke=tin_d, lw=2))
+        s.append(line([(x + 6, y + 3), (x + w * 0.6, y + 3)], "#ffffffaa", max(1.5, h * 0.03)))
+        ex, ey, er = x + w / 2, y + lid_h + (h - lid_h) * 0.38, max(3, min(w, h) * 0.1)
+        s.append(ell(ex, ey + er * 0.4, er * 1.5, er * 1.9, fill=lin(ex - er, ey - er, ex + er, ey + er, BRASS_L, BRASS, BRASS_D),
+                     stroke=BRASS_D, lw=1))
+        s += furn.keyhole(ex, ey, er * 0.5)
+    return s
+
+
+def signal_panel_look(x, y, w, h, opened=False, label=None):
+    # A signal panel on the wall: a riveted iron frame with a hinged plate; the plate has two
+    # hinges on top, a lifting tab below and a louvred face; open, it tips up and shows the hole.
+    s = [shadowed(rrect(x, y, w, h, 6, fill=lin(x, y, x + w * 0.5, y + h, IRON_L, IRON, IRON_D), stroke=IRON_D, lw=2.5),
+                  dx=5, dy=7, blur=9, color="#00000066")]
+    m = max(6, min(w, h) * 0.1)
+    s += _rivets([x + m * 0.5, x + w - m * 0.5], y + m * 0.5, max(1.5, m * 0.18))
+    s += _rivets([x + m * 0.5, x + w - m * 0.5], y + h - m * 0.5, max(1.5, m * 0.18))
+    px, py, pw, ph = x + m, y + m, w - 2 * m, h - 2 * m
+    if opened:
+        s += hole(px, py, pw, ph)
+        s.append(poly([(px, py), (px + pw, py), (px + pw - 4, py - m * 0.8), (px + 4, py - m * 0.8)],
+                      fill=lin(0, py - m, 0, py, IRON_L, IRON), stroke=IRON_D, lw=1.5))
+        return s
+    s.append(shadowed(rrect(px, py, pw, ph, 4, fill=lin(px, py, px + pw * 0.4, py + ph, "#a9b5bc", "#6f7c85", "#3d474e"),
+                            stroke=IRON_D, lw=2), dx=2, dy=3, blur=4, color="#00000070"))
+    hw = pw * 0.16
+    for hx in (px + pw * 0.12, px + pw * 0.88 - hw):
+        s.append(rrect(hx, py - m * 0.35, hw, m * 0.7, 2, fill=lin(hx, 0, hx + hw, 0, BRASS_L, BRASS, BRASS_D), stroke=BRASS_D, lw=1))
+    n = 4
+    top = py + ph * (0.45 if label else 0.22)
+    for k in range(n):
+        yy = top + (py + ph * 0.8 - top) * k / n
+        s.append(rect(px + pw * 0.14, yy, pw * 0.72, max(2, ph * 0.05), fill=lin(0, yy, 0, yy + ph * 0.05, "#2a3035", "#56626b")))
+        s.append(line([(px + pw * 0.14, yy + ph * 0.06), (px + pw * 0.86, yy + ph * 0.06)], "#c3ccd1aa", 1))
+    if label:
+        s.append(text(px, py + ph * 0.08, pw, ph * 0.3, label, size=22, fill=INK, bold=True))
+    tw = pw * 0.22
+    s.append(rrect(px + (pw - tw) / 2, py + ph - m * 0.35, tw, m * 0.7, 3, fill=lin(0, py + ph, 0, py + ph + m, BRASS_L, BRASS_D),
+                   stroke=BRASS_D, lw=1))
+    return s
+
+
+def hatch_look(x, y, w, h, opened=False, big=False):
+    # A rusted iron hatch in the wall: a studded frame, a door with a heavy hinge on the left
+    # (rust streaks at the hinge) and a wheel handle; open, the door stands aside and the recess shows.
+    rust, rust_d = "#8a4a26", "#4a2412"
+    s = [shadowed(rrect(x, y, w, h, 8, fill=lin(x, y, x + w * 0.5, y + h, "#7e8a6c", "#55624a", "#2c3522"), stroke="#1f2619", lw=2.5),
+                  dx=5, dy=7, blur=9, color="#00000066")]
+    m = max(6, min(w, h) * 0.1)
+    px, py, pw, ph = x + m, y + m, w - 2 * m, h - 2 * m
+    s += _rivets([x + m * 0.5, x + w / 2, x + w - m * 0.5], y + m * 0.5, max(1.5, m * 0.18))
+    s += _rivets([x + m * 0.5, x + w / 2, x + w - m * 0.5], y + h - m * 0.5, max(1.5, m * 0.18))
+    if opened:
+        s += hole(px, py, pw, ph)
+        s.append(poly([(px, py), (px - m * 0.6, py - m * 0.3), (px - m * 0.6, py + ph + m * 0.3), (px, py + ph)],
+                      fill=lin(px - m, 0, px, 0, "#6e7a5e", "#3a4630"), stroke="#1f2619", lw=1.5))
+        return s
+    s.append(shadowed(rrect(px, py, pw, ph, 5, fill=lin(px, py, px + pw * 0.5, py + ph, "#8d9a78", "#5b6f4a", "#33402a"),
+                            stroke="#1f2619", lw=2), dx=2, dy=3, blur=4, color="#00000070"))
+    # rust blooms around the hinge and streaks running down from it
+    s.append(ell(px + pw * 0.1, py + ph * 0.3, pw * 0.14, ph * 0.12, fill=rad(px + pw * 0.1, py + ph * 0.3, pw * 0.16, rust + "cc", rust + "00")))
+    s.append(ell(px + pw * 0.1, py + ph * 0.72, pw * 0.14, ph * 0.12, fill=rad(px + pw * 0.1, py + ph * 0.72, pw * 0.16, rust + "cc", rust + "00")))
+    for k, yy in enumerate((0.3, 0.72)):
+        s.append(line([(px + pw * 0.12, py + ph * yy), (px + pw * 0.14, py + ph * (yy + 0.2))], rust + "99", max(1.5, pw * 0.025)))
+    hw = max(5, pw * 0.12)
+    for yy in (0.22, 0.64):
+        hy = py + ph * yy
+        s.append(rrect(px - hw * 0.5, hy, hw, ph * 0.16, 2, fill=lin(px - hw, hy, px + hw, hy, "#b06a3a", rust, rust_d), stroke=rust_d, lw=1))
+    cx, cy, r = px + pw * 0.58, py + ph * 0.5, min(pw, ph) * 0.26
+    s.append(ell(cx + 2, cy + 3, r, fill="#00000055"))
+    s.append(ell(cx, cy, r, stroke=IRON_D, lw=max(2, r * 0.3)))
+    s.append(ell(cx, cy, r, stroke=IRON_L, lw=max(1, r * 0.1)))
+    for a in (0, 60, 120):
+        ca, sa = math.cos(math.radians(a)), math.sin(math.radians(a))
+        s.append(line([(cx - r * ca, cy - r * sa), (cx + r * ca, cy + r * sa)], IRON_D, max(1.5, r * 0.16)))
+    s.append(ell(cx, cy, r * 0.22, fill=rad(cx - r * 0.05, cy - r * 0.05, r * 0.3, IRON_L, IRON_D)))
+    if big:
+        s.append(ell(cx + r * 0.7, cy + r * 0.75, r * 0.25, fill=rad(cx + r * 0.7, cy + r * 0.75, r * 0.3, rust + "aa", rust + "00")))
+    return s
+
+
 # ================================================================ items
 def item_shapes(n):
     if n == 1:    # small brass key
@@ -669,13 +828,12 @@ def s8():
 @spot(9)
 def s9():
     X, Y, W, H = 90, 320, 140, 84
-    cover = box(164, 150, 360, 210, WOOD, WOOD_D, r=10) + [rect(164, 200, 360, 14, fill=BRASS_D), rect(324, 230, 40, 50, fill=BRASS)]
+    cover = chest_look(164, 150, 360, 210, WOOD, WOOD_D)
     sp = puzzle_spot(9, 14, cover, "A sea chest, locked by three dials.", "Try the dials", dial_board(3, 4, WOOD_D),
                      "Three dials, 1 to 4. Tap a dial to turn it.", dials(3, 4),
-                     box(164, 150, 360, 210, WOOD, WOOD_D, r=10) + hole(184, 170, 320, 170), "The chest opens.", (344, 260),
+                     chest_look(164, 150, 360, 210, WOOD, WOOD_D, opened=True), "The chest opens.", (344, 260),
                      board_note="The weather board in the kitchen knows them.")
-    sp.in_place([box(X, Y, W, H, WOOD, WOOD_D) + [rect(X, Y + 24, W, 8, fill=BRASS_D), rect(X + W / 2 - 8, Y + 34, 16, 18, fill=BRASS)],
-                 box(X, Y, W, H, WOOD, WOOD_D) + hole(X + 8, Y + 8, W - 16, H - 16)],
+    sp.in_place([chest_look(X, Y, W, H, WOOD, WOOD_D), chest_look(X, Y, W, H, WOOD, WOOD_D, opened=True)],
                 [dict(picture(14, X + W / 2, Y + H / 2, 0.5), frames=2)])
     return sp
 
@@ -709,13 +867,12 @@ def s11():
 
 @spot(12)
 def s12():
-    closed = box(214, 170, 260, 170, "#9aa7ae", IRON_D) + [rect(214, 210, 260, 10, fill=IRON_D)]
-    opened = box(214, 170, 260, 170, "#9aa7ae", IRON_D) + hole(230, 186, 228, 138)
+    closed = tin_box_look(214, 170, 260, 170)
+    opened = tin_box_look(214, 170, 260, 170, opened=True)
     sp = use_spot(12, 1, 2, closed, opened, "A tin box with a small keyhole.", "The little key fits. The box opens.",
                   (344, 270), reward_at=(344, 260))
     X, Y, W, H = 420, 244, 90, 54
-    sp.in_place([box(X, Y, W, H, "#9aa7ae", IRON_D) + [ell(X + W / 2, Y + 34, 4, fill="#0b0b0b")],
-                 box(X, Y, W, H, "#9aa7ae", IRON_D) + hole(X + 6, Y + 6, W - 12, H - 12)],
+    sp.in_place([tin_box_look(X, Y, W, H), tin_box_look(X, Y, W, H, opened=True)],
                 [dict(picture(2, X + W / 2, Y + H / 2, 0.5), frames=2)])
     return sp
 
@@ -724,28 +881,26 @@ def s12():
 def s13():
     # Three signal buttons, laid out out of order: the red square (c1) stands on the right.
     X, Y, W, H = 150, 88, 120, 80
-    cover = box(154, 130, 380, 240, IRON, IRON_D) + [text(154, 150, 380, 40, "SIGNAL PANEL", size=22, fill=INK, bold=True)]
+    cover = signal_panel_look(154, 130, 380, 240, label="SIGNAL PANEL")
     where = {2: 224, 3: 344, 1: 464}
     buttons = [child(P + "signal_%d" % k, "c%d" % k, where[k], 250) for k in (1, 2, 3)]
     sp = puzzle_spot(13, 17, cover, "A signal panel behind a hinged plate.", "Lift the plate",
                      box(154, 150, 380, 200, IRON_D, IRON), "Press the three signals in the right order.", buttons,
-                     box(154, 130, 380, 240, IRON, IRON_D) + hole(174, 150, 340, 200), "The panel opens.", (344, 260),
+                     signal_panel_look(154, 130, 380, 240, opened=True), "The panel opens.", (344, 260),
                      board_note="A wrong press resets the panel. The signal lamp knows the order.")
-    sp.in_place([box(X, Y, W, H, IRON, IRON_D) + [ell(X + 30, Y + 40, 10, fill=IRON_L), ell(X + 60, Y + 40, 10, fill=IRON_L), ell(X + 90, Y + 40, 10, fill=IRON_L)],
-                 box(X, Y, W, H, IRON, IRON_D) + hole(X + 8, Y + 8, W - 16, H - 16)],
+    sp.in_place([signal_panel_look(X, Y, W, H), signal_panel_look(X, Y, W, H, opened=True)],
                 [dict(picture(17, X + W / 2, Y + H / 2, 0.5), frames=2)])
     return sp
 
 
 @spot(14)
 def s14():
-    closed = box(214, 140, 260, 230, "#5b6f4a", "#2c3a22") + [ell(344, 250, 40, fill=IRON_D, stroke=IRON_L, lw=4), line([(312, 250), (376, 250)], "#8a3a22", 5)]
-    opened = box(214, 140, 260, 230, "#5b6f4a", "#2c3a22") + hole(234, 160, 220, 190)
+    closed = hatch_look(214, 140, 260, 230, big=True)
+    opened = hatch_look(214, 140, 260, 230, opened=True)
     sp = use_spot(14, 7, 8, closed, opened, "A rusted hatch. Its hinge will not move.", "A drop of oil and the hatch swings open.",
                   (344, 250), reward_at=(344, 260))
     X, Y, W, H = 560, 96, 80, 90
-    sp.in_place([box(X, Y, W, H, "#5b6f4a", "#2c3a22") + [ell(X + W / 2, Y + H / 2, 12, fill=IRON_D)],
-                 box(X, Y, W, H, "#5b6f4a", "#2c3a22") + hole(X + 8, Y + 8, W - 16, H - 16)],
+    sp.in_place([hatch_look(X, Y, W, H), hatch_look(X, Y, W, H, opened=True)],
                 [dict(picture(8, X + W / 2, Y + H / 2, 0.5), frames=2)])
     return sp
 
@@ -769,13 +924,12 @@ def s15():
 @spot(16)
 def s16():
     X, Y, W, H = 80, 300, 130, 90
-    cover = box(164, 150, 360, 210, "#8a2f24", "#3f120c") + [rect(304, 220, 80, 30, fill=BRASS)]
+    cover = chest_look(164, 150, 360, 210, "#8a2f24", "#3f120c")
     sp = puzzle_spot(16, 18, cover, "A red tool chest with a three-dial lock.", "Try the dials", dial_board(3, 3, "#3f120c"),
                      "Three dials, 1 to 3. Tap a dial to turn it.", dials(3, 3),
-                     box(164, 150, 360, 210, "#8a2f24", "#3f120c") + hole(184, 170, 320, 170), "The chest opens.", (344, 260),
+                     chest_look(164, 150, 360, 210, "#8a2f24", "#3f120c", opened=True), "The chest opens.", (344, 260),
                      board_note="The shell box in the gallery holds the numbers.")
-    sp.in_place([box(X, Y, W, H, "#8a2f24", "#3f120c") + [rect(X + W / 2 - 16, Y + 30, 32, 12, fill=BRASS)],
-                 box(X, Y, W, H, "#8a2f24", "#3f120c") + hole(X + 8, Y + 8, W - 16, H - 16)],
+    sp.in_place([chest_look(X, Y, W, H, "#8a2f24", "#3f120c"), chest_look(X, Y, W, H, "#8a2f24", "#3f120c", opened=True)],
                 [dict(picture(18, X + W / 2, Y + H / 2, 0.5), frames=2)])
     return sp
 
