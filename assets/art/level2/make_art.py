@@ -287,6 +287,94 @@ def hatch_look(x, y, w, h, opened=False, big=False):
     return s
 
 
+def glass_cabinet_look(x, y, w, h, opened=False, crack=True):
+    # A glass-fronted wall cabinet: a teal-painted frame, two panes with a sheen from the top left
+    # and a shelf behind them, a small knob; a crack runs along the frame. Open, the glass door
+    # stands aside and the shelf shows in shade.
+    s = [shadowed(rrect(x, y, w, h, 5, fill=lin(x, y, x + w * 0.5, y + h, SEA_L, SEA, SEA_D), stroke="#0b222c", lw=2.5),
+                  dx=5, dy=7, blur=9, color="#00000066")]
+    s.append(rect(x + 3, y + 3, w - 6, max(3, h * 0.06), fill=lin(x, 0, x + w, 0, mix(SEA_L, WHITE, 0.3), SEA_L)))
+    m = max(6, w * 0.09)
+    gx, gy, gw, gh = x + m, y + m, w - 2 * m, h - 2 * m
+    s.append(rect(gx, gy, gw, gh, fill=lin(gx, gy, gx, gy + gh, "#24404c", "#142830")))
+    s.append(rect(gx, gy + gh * 0.55, gw, max(2, gh * 0.05), fill="#6b5139"))
+    if opened:
+        s += hole(gx, gy, gw, gh)
+        s.append(rect(gx, gy + gh * 0.55, gw, max(2, gh * 0.05), fill="#6b5139"))
+        s.append(poly([(x + w, y + 4), (x + w + m * 0.9, y - 2), (x + w + m * 0.9, y + h + 2), (x + w, y + h - 4)],
+                      fill=lin(0, y, 0, y + h, "#a9d3df", SEA_L), stroke="#0b222c", lw=1.5))
+        return s
+    s.append(rect(gx, gy, gw, gh, fill=lin(gx, gy, gx + gw, gy + gh, "#cfeaf288", "#7fb3c433", "#3c7f9522")))
+    s.append(poly([(gx + gw * 0.08, gy + gh * 0.9), (gx + gw * 0.28, gy + gh * 0.9), (gx + gw * 0.7, gy + gh * 0.06), (gx + gw * 0.5, gy + gh * 0.06)],
+                  fill="#ffffff30"))
+    s.append(poly([(gx + gw * 0.36, gy + gh * 0.9), (gx + gw * 0.42, gy + gh * 0.9), (gx + gw * 0.84, gy + gh * 0.06), (gx + gw * 0.78, gy + gh * 0.06)],
+                  fill="#ffffff22"))
+    s.append(line([(gx + gw / 2, gy), (gx + gw / 2, gy + gh)], SEA_D, max(2, m * 0.5)))
+    s.append(rect(gx, gy, gw, gh, stroke="#0b222c", lw=1.5))
+    s.append(ell(gx + gw * 0.5 + m * 0.6, gy + gh * 0.55, max(2, m * 0.3), fill=rad(gx + gw * 0.5 + m * 0.5, gy + gh * 0.53, m * 0.4, BRASS_L, BRASS_D)))
+    if crack:
+        s.append(line([(x + m * 0.3, y + h * 0.55), (x + m * 0.7, y + h * 0.47), (x + m * 0.35, y + h * 0.38), (x + m * 0.8, y + h * 0.3)],
+                      "#050505", max(1.2, m * 0.18)))
+    return s
+
+
+def mosaic_panel_look(x, y, w, h, label=None):
+    # A sliding panel over a niche: a brass-edged frame with rails top and bottom, a teal panel
+    # with a finger grip at its side and little tile edges peeping out along the rail.
+    s = [shadowed(rrect(x, y, w, h, 6, fill=lin(x, y, x, y + h, BRASS_L, BRASS, BRASS_D), stroke=BRASS_D, lw=2),
+                  dx=5, dy=7, blur=9, color="#00000066")]
+    m = max(6, h * 0.1)
+    s.append(rect(x + 3, y + m * 0.35, w - 6, m * 0.35, fill="#3a2a10"))
+    s.append(rect(x + 3, y + h - m * 0.7, w - 6, m * 0.35, fill="#3a2a10"))
+    px, py, pw, ph = x + m * 0.6, y + m * 0.8, w * 0.78, h - m * 1.6
+    s.append(shadowed(rect(px, py, pw, ph, fill=lin(px, py, px + pw * 0.4, py + ph, SEA_L, SEA, SEA_D), stroke="#0b222c", lw=1.5),
+                      dx=3, dy=2, blur=4, color="#00000080"))
+    for k in range(1, 4):
+        s.append(line([(px + 4, py + ph * k / 4), (px + pw - 4, py + ph * k / 4)], "#0b222c66", 1))
+    gx = px + pw - max(6, pw * 0.06)
+    s.append(rrect(gx, py + ph * 0.3, max(4, pw * 0.035), ph * 0.4, 2, fill="#0b222c"))
+    tx = px + pw + 3
+    tw = (x + w - 4 - tx)
+    for k in range(2):
+        ty = py + ph * (0.15 + 0.42 * k)
+        s.append(rect(tx, ty, tw, ph * 0.34, fill=lin(tx, ty, tx + tw, ty + ph * 0.34, "#fbf3e0", "#d8ccb0"), stroke="#8a7a5a", lw=1))
+    if label:
+        s.append(text(px, py + ph * 0.1, pw, ph * 0.3, label, size=26, fill=BRASS_L, bold=True))
+    return s
+
+
+def wired_crate_look(x, y, w, h, opened=False):
+    # A plank crate lit from the top left; closed, twisted wire runs round it and is knotted on
+    # the front.
+    plank, dark = "#b0824a", "#5a3a17"
+    s = soft_shadow(x + w / 2, y + h - 2, w * 0.52, max(4, h * 0.08))
+    s.append(shadowed(rect(x, y, w, h, fill=lin(x, y, x + w * 0.5, y + h, "#d2a46c", plank, "#7a5428"), stroke=dark, lw=2),
+                      dx=4, dy=5, blur=7, color="#00000060"))
+    for k in range(1, 4):
+        s.append(line([(x + 2, y + h * k / 4), (x + w - 2, y + h * k / 4)], dark, 1.5))
+    s.append(line([(x + 3, y + 3), (x + w - 3, y + 3)], "#f0cf9a", 1.5))
+    if opened:
+        s += hole(x + w * 0.06, y + h * 0.06, w * 0.88, h * 0.6)
+        return s
+    s.append(line([(x + w * 0.08, y + h * 0.88), (x + w * 0.92, y + h * 0.12)], dark, max(2, w * 0.03)))
+    for cx in (x + w * 0.06, x + w * 0.94):
+        for cy in (y + h * 0.08, y + h * 0.92):
+            s.append(ell(cx, cy, max(1.5, w * 0.012), fill="#2b2b2b"))
+    wy = y + h * 0.5
+    s.append(line([(x + 1, wy), (x + w - 1, wy)], "#5d676e", max(2, h * 0.035)))
+    s.append(line([(x + 1, wy - 1), (x + w - 1, wy - 1)], "#c9d3d8", max(1, h * 0.012)))
+    s.append(line([(x + w / 2, y + 1), (x + w / 2, y + h - 1)], "#5d676e", max(2, h * 0.035)))
+    s.append(line([(x + w / 2 - 1, y + 1), (x + w / 2 - 1, y + h - 1)], "#c9d3d8", max(1, h * 0.012)))
+    r = max(3, min(w, h) * 0.07)
+    cx, cy = x + w / 2, wy
+    for k in range(5):
+        a = math.radians(k * 72)
+        s.append(ell(cx + r * 0.6 * math.cos(a), cy + r * 0.6 * math.sin(a), r * 0.45, stroke="#8a949a", lw=max(1, r * 0.2)))
+    s.append(line([(cx, cy), (cx + r * 1.4, cy + r * 1.8)], "#8a949a", max(1, r * 0.25)))
+    s.append(line([(cx, cy), (cx - r * 1.2, cy + r * 1.9)], "#8a949a", max(1, r * 0.25)))
+    return s
+
+
 # ================================================================ items
 def item_shapes(n):
     if n == 1:    # small brass key
@@ -854,13 +942,12 @@ def s10():
 
 @spot(11)
 def s11():
-    closed = box(204, 110, 280, 280, SEA, SEA_D) + [rect(224, 130, 240, 240, fill=SEA_L), line([(240, 250), (300, 226), (332, 272)], "#0b0b0b", 3)]
-    opened = box(204, 110, 280, 280, SEA, SEA_D) + hole(224, 130, 240, 240)
+    closed = glass_cabinet_look(204, 110, 280, 280) + [line([(240, 250), (300, 226), (332, 272)], "#0b0b0b", 3)]
+    opened = glass_cabinet_look(204, 110, 280, 280, opened=True)
     sp = use_spot(11, 10, 11, closed, opened, "A glass-fronted cabinet, stuck fast. A crack runs along its frame.",
                   "The chisel pries the frame open.", (300, 250), reward_at=(344, 270))
     X, Y, W, H = 440, 90, 100, 110
-    sp.in_place([box(X, Y, W, H, SEA, SEA_D) + [rect(X + 8, Y + 8, W - 16, H - 16, fill=SEA_L)],
-                 box(X, Y, W, H, SEA, SEA_D) + hole(X + 8, Y + 8, W - 16, H - 16)],
+    sp.in_place([glass_cabinet_look(X, Y, W, H), glass_cabinet_look(X, Y, W, H, opened=True)],
                 [dict(picture(11, X + W / 2, Y + H / 2, 0.5), frames=2)])
     return sp
 
@@ -1009,14 +1096,12 @@ def s19():
 
 @spot(20)
 def s20():
-    closed = box(184, 150, 320, 220, WOOD_L, WOOD_D) + [line([(184, 260), (504, 260)], WOOD_D, 3), line([(344, 150), (344, 370)], "#8a8a8a", 3),
-                                                        line([(184, 200), (504, 320)], "#8a8a8a", 3)]
-    opened = box(184, 150, 320, 220, WOOD_L, WOOD_D) + hole(204, 170, 280, 180)
+    closed = wired_crate_look(184, 150, 320, 220)
+    opened = wired_crate_look(184, 150, 320, 220, opened=True)
     sp = use_spot(20, 8, 9, closed, opened, "A crate bound shut with twisted wire.", "The pliers cut the wire; the crate opens.",
                   (344, 260), reward_at=(344, 270))
     X, Y, W, H = 524, 300, 110, 90
-    sp.in_place([box(X, Y, W, H, WOOD_L, WOOD_D) + [line([(X, Y + H / 2), (X + W, Y + H / 2)], "#8a8a8a", 2)],
-                 box(X, Y, W, H, WOOD_L, WOOD_D) + hole(X + 8, Y + 8, W - 16, H - 16)],
+    sp.in_place([wired_crate_look(X, Y, W, H), wired_crate_look(X, Y, W, H, opened=True)],
                 [dict(picture(9, X + W / 2, Y + H / 2, 0.5), frames=2)])
     return sp
 
@@ -1128,13 +1213,13 @@ def s27():
         [poly([(xs[i] + 45 - 8, 240), (xs[i] + 45, 232), (xs[i] + 45 + 8, 240)], fill=BRASS_L) for i in range(4)] + \
         [poly([(xs[i] + 45 - 8, 260), (xs[i] + 45, 268), (xs[i] + 45 + 8, 260)], fill=BRASS_L) for i in range(4)]
     tiles = [child(P + "tile", "m%d" % k, xs[k - 1], 250) for k in range(1, 6)]
-    cover = box(134, 150, 420, 200, SEA, SEA_D) + [text(134, 170, 420, 40, "MOSAIC", size=26, fill=BRASS_L, bold=True)]
+    cover = mosaic_panel_look(134, 150, 420, 200, label="MOSAIC")
     sp = puzzle_spot(27, 12, cover, "A mosaic behind a sliding panel.", "Slide the panel", box(130, 180, 428, 140, SEA_D, BRASS_D) + rail,
                      "Tap a tile, then a tile beside it, to swap the two.", tiles,
                      box(134, 150, 420, 200, SEA, SEA_D) + hole(264, 200, 160, 100), "A niche opens behind the mosaic.", (344, 250),
                      board_note="Only tiles side by side swap. The postcard shows the finished mosaic.")
     small = [rect(X + 16 + 34 * i, Y + 24, 28, 28, fill="#f1e9d6") for i in range(5)]
-    sp.in_place([box(X, Y, W, H, SEA, SEA_D) + [rect(X + 8, Y + 8, W - 16, H - 16, fill=SEA_L)],
+    sp.in_place([mosaic_panel_look(X, Y, W, H),
                  box(X, Y, W, H, SEA, SEA_D) + small + hole(X + 70, Y + 56, 60, 18)],
                 [dict(picture(12, X + 100, Y + 65, 0.4), frames=2)])
     return sp
