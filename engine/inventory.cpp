@@ -2,6 +2,7 @@
 #include "engine/level_engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "art_layout.h"  // the bar's geometry, shared with the art generators
 
@@ -203,18 +204,26 @@ void LevelEngine::SCROLL_FUN() {
   clickable(down ? down : levelChild("Down_Arr"), "Down_Arr_FUN", [this](const PointerEvent& e) { Down_Arr_FUN(e); });
 }
 
+namespace {
+// The page the bar stands on, or the nearest one while a scroll is under way. A press that comes
+// in the middle of a scroll (the exit dialog releases the input lock the scroll set) would
+// otherwise start from there and leave the bar between pages, its first or last icons out of the
+// window for good.
+double pageOf(double y) { return std::round(y / kBarPage) * kBarPage; }
+}  // namespace
+
 void LevelEngine::Up_Arr_FUN(const PointerEvent&) {
   if (!GME_PAN_CLIP || GME_PAN_CLIP->y() <= kLastPageY) return;
   DisabledFunc();
-  timers_.tween(GME_PAN_CLIP, std::nullopt, GME_PAN_CLIP->y() - kBarPage, 500, Ease::Linear,
-                guarded([this] { EnabledFunc(); }));
+  timers_.tween(GME_PAN_CLIP, std::nullopt, std::max(kLastPageY, pageOf(GME_PAN_CLIP->y()) - kBarPage), 500,
+                Ease::Linear, guarded([this] { EnabledFunc(); }));
 }
 
 void LevelEngine::Down_Arr_FUN(const PointerEvent&) {
   if (!GME_PAN_CLIP || GME_PAN_CLIP->y() >= 0) return;
   DisabledFunc();
-  timers_.tween(GME_PAN_CLIP, std::nullopt, GME_PAN_CLIP->y() + kBarPage, 500, Ease::Linear,
-                guarded([this] { EnabledFunc(); }));
+  timers_.tween(GME_PAN_CLIP, std::nullopt, std::min(0.0, pageOf(GME_PAN_CLIP->y()) + kBarPage), 500,
+                Ease::Linear, guarded([this] { EnabledFunc(); }));
 }
 
 }  // namespace morvane

@@ -88,6 +88,43 @@ TEST_F(Items, TheBarScrollsNinePagesOf399Pixels) {
   EXPECT_DOUBLE_EQ(bar->y(), 0);
 }
 
+// The exit dialog releases the input lock a scroll set, so a second tap can come while the bar
+// is between pages. The bar must still end on a page, or its first or last icons stay out of the
+// window whatever the player taps.
+TEST_F(Items, ATapDuringAScrollStillEndsOnAPage) {
+  const struct {
+    const char* first;
+    const char* second;
+    int afterMs;
+    double page;  // where the bar ends
+  } cases[] = {{"Up_Arr", "Up_Arr", 100, -399},   {"Up_Arr", "Up_Arr", 400, -798},
+               {"Up_Arr", "Down_Arr", 150, 0},    {"Up_Arr", "Down_Arr", 400, 0},
+               {"Down_Arr", "Down_Arr", 150, 0},  {"Down_Arr", "Up_Arr", 300, -399}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.second + " after " + std::to_string(c.afterMs) + " ms");
+    TearDown();
+    SetUp();
+    newGame();
+    const ClipRef bar = at("PAN_MC.CONT_MC");
+    if (std::string(c.first) == "Down_Arr") {  // start on the second page
+      tap("PAN_MC.Up_Arr");
+      stage->advance(540);
+    }
+    tap(std::string("PAN_MC.") + c.first);
+    stage->advance(c.afterMs);
+    L->EnabledFunc();  // what the exit dialog does
+    tap(std::string("PAN_MC.") + c.second);
+    stage->advance(1100);
+    EXPECT_DOUBLE_EQ(bar->y(), c.page);
+    EXPECT_TRUE(inputOpen());
+    for (int i = 0; i < 9; ++i) {
+      tap("PAN_MC.Down_Arr");
+      stage->advance(540);
+    }
+    EXPECT_DOUBLE_EQ(bar->y(), 0) << "the first page can always be reached again";
+  }
+}
+
 TEST_F(Items, TakingAnItemOnALaterPageBringsTheBarBackWithinAFifthOfASecond) {
   newGame();
   const ClipRef bar = at("PAN_MC.CONT_MC");

@@ -292,7 +292,9 @@ bool iconInReach(Game& g, const std::string& path) {
     if (!icon || !icon->visible()) return false;
     const Rect b = icon->stageBounds();
     const Point c{b.x + b.w / 2, b.y + b.h / 2};
-    for (const Clip* hit = g.stage().hitTest(c); hit; hit = hit->parent())
+    // A press off the stage would start a drag that cancels at its first frame step.
+    const bool onStage = c.x > 0 && c.y > 0 && c.x < g.stage().width() && c.y < g.stage().height();
+    for (const Clip* hit = g.stage().hitTest(c); onStage && hit; hit = hit->parent())
       if (hit == icon.get()) return true;
     LevelEngine* l = g.level();
     if (!l) return false;
