@@ -375,6 +375,45 @@ def wired_crate_look(x, y, w, h, opened=False):
     return s
 
 
+def fuse_box_look(x, y, w, h, opened=False):
+    # A grey fuse box: a row of three glass fuses with brass caps behind a window, the middle one
+    # missing (an empty pair of clips) until the fuse goes in; below, a flap with a small lock.
+    s = [shadowed(rrect(x, y, w, h, 6, fill=lin(x, y, x + w * 0.5, y + h, "#b4c0c7", IRON_L, IRON), stroke=IRON_D, lw=2.5),
+                  dx=5, dy=7, blur=9, color="#00000066")]
+    s.append(rect(x + 4, y + 4, w - 8, max(3, h * 0.05), fill=lin(x, 0, x + w, 0, "#e3e9ec", "#a9b5bc")))
+    rx, ry, rw, rh = x + w * 0.167, y + h * 0.154, w * 0.667, h * 0.154
+    s.append(rrect(rx, ry, rw, rh, 3, fill=lin(rx, ry, rx, ry + rh, "#0b0f12", "#2c343a"), stroke=IRON_D, lw=1.5))
+    for k in range(3):
+        cx = rx + rw * (k + 0.5) / 3
+        fw, fh = rw * 0.22, rh * 0.5
+        if k == 1 and not opened:
+            for dx in (-fw * 0.55, fw * 0.55):
+                s.append(rect(cx + dx - fw * 0.1, ry + rh * 0.25, fw * 0.2, fh, fill=lin(0, ry, 0, ry + rh, BRASS_L, BRASS_D)))
+            continue
+        glow = "#fff3a0" if opened else "#cfe7ef"
+        s.append(rrect(cx - fw / 2, ry + rh * 0.25, fw, fh, fh * 0.4, fill=lin(0, ry + rh * 0.25, 0, ry + rh * 0.75, WHITE, glow, "#7fa7b5")))
+        for ex in (cx - fw / 2, cx + fw / 2 - fw * 0.18):
+            s.append(rect(ex, ry + rh * 0.22, fw * 0.18, fh * 1.1, fill=lin(0, ry, 0, ry + rh, BRASS_L, BRASS_D)))
+        if opened:
+            s.append(ell(cx, ry + rh / 2, fw * 0.7, rh * 0.45, fill=rad(cx, ry + rh / 2, fw * 0.8, "#fff6c088", "#fff6c000")))
+    fx, fy, fw2, fh2 = x + w * 0.125, y + h * 0.48, w * 0.75, h * 0.38
+    if opened:
+        s += hole(fx, fy, fw2, fh2)
+        s.append(poly([(fx, fy + fh2), (fx + fw2, fy + fh2), (fx + fw2 + 4, fy + fh2 + h * 0.1), (fx - 4, fy + fh2 + h * 0.1)],
+                      fill=lin(0, fy + fh2, 0, fy + fh2 + h * 0.1, IRON, IRON_D), stroke=IRON_D, lw=1.5))
+        return s
+    s.append(shadowed(rrect(fx, fy, fw2, fh2, 4, fill=lin(fx, fy, fx + fw2 * 0.4, fy + fh2, "#c5cfd4", "#8c9aa3", "#5b6770"),
+                            stroke=IRON_D, lw=1.5), dx=2, dy=3, blur=4, color="#00000070"))
+    s.append(line([(fx + 4, fy + fh2 - 3), (fx + fw2 - 4, fy + fh2 - 3)], IRON_D, max(1.5, h * 0.012)))
+    for k in range(3):
+        yy = fy + fh2 * (0.2 + 0.14 * k)
+        s.append(line([(fx + fw2 * 0.12, yy), (fx + fw2 * 0.6, yy)], "#5b677088", max(1, h * 0.008)))
+    lx, ly, lr = fx + fw2 * 0.8, fy + fh2 * 0.4, max(2.5, min(w, h) * 0.035)
+    s.append(ell(lx, ly + lr * 0.4, lr * 1.6, lr * 2, fill=lin(lx - lr, ly - lr, lx + lr, ly + lr, BRASS_L, BRASS, BRASS_D), stroke=BRASS_D, lw=1))
+    s += furn.keyhole(lx, ly, lr * 0.55)
+    return s
+
+
 # ================================================================ items
 def item_shapes(n):
     if n == 1:    # small brass key
@@ -1023,14 +1062,12 @@ def s16():
 
 @spot(17)
 def s17():
-    closed = box(224, 120, 240, 260, IRON_L, IRON_D) + [rect(264, 160, 160, 40, fill="#0b0b0b"), rect(254, 170, 20, 20, fill=IRON), rect(414, 170, 20, 20, fill=IRON),
-                                                         rect(254, 240, 180, 100, fill=IRON)]
-    opened = box(224, 120, 240, 260, IRON_L, IRON_D) + [rrect(264, 160, 160, 40, 6, fill="#cfe7ef"), rect(254, 170, 20, 20, fill=IRON), rect(414, 170, 20, 20, fill=IRON)] + hole(254, 240, 180, 100)
+    closed = fuse_box_look(224, 120, 240, 260)
+    opened = fuse_box_look(224, 120, 240, 260, opened=True)
     sp = use_spot(17, 12, 13, closed, opened, "A fuse box. One fuse is missing and its flap stays locked.",
                   "The fuse clicks in; the flap below springs open.", (344, 180), reward_at=(344, 290))
     X, Y, W, H = 100, 84, 84, 96
-    sp.in_place([box(X, Y, W, H, IRON_L, IRON_D) + [rect(X + 14, Y + 20, W - 28, 14, fill="#0b0b0b")],
-                 box(X, Y, W, H, IRON_L, IRON_D) + [rect(X + 14, Y + 20, W - 28, 14, fill="#cfe7ef")] + hole(X + 12, Y + 48, W - 24, 36)],
+    sp.in_place([fuse_box_look(X, Y, W, H), fuse_box_look(X, Y, W, H, opened=True)],
                 [dict(picture(13, X + W / 2, Y + 66, 0.45), frames=2)])
     return sp
 
@@ -1064,7 +1101,7 @@ def s19():
         guides.append(poly([(mx + 9 * math.cos(ang), my + 9 * math.sin(ang)),
                             (mx + 7 * math.cos(ang + 2.4), my + 7 * math.sin(ang + 2.4)),
                             (mx + 7 * math.cos(ang - 2.4), my + 7 * math.sin(ang - 2.4))], fill="#f1d88a99"))
-    cover = box(174, 130, 340, 240, WOOD, WOOD_D) + [text(174, 200, 340, 40, "ROPE BOARD", size=22, fill=BRASS_L, bold=True)]
+    cover = furn.cabinet(174, 130, 340, 240, False, body="#6b4a2f", door=WOOD) + [text(174, 150, 340, 30, "ROPE BOARD", size=20, fill=BRASS_L, bold=True)]
     bare = board + [ell(x, y, 12, fill="#3a2818") for x, y in PEGS.values()] + [rect(560, 120, 40, 30, fill=IRON)]
     shapes = (with_frames(cover, 1) + [caption("A board with pegs, behind a door.", frames=1)] +
               with_frames(bare, [A2, A4 - 1]) + [caption("The pegs are bare: the board wants its rope.", frames=[A2, A4 - 1])] +
@@ -1087,7 +1124,7 @@ def s19():
     pegs = [ell(X + 16 + (k - 1) % 5 * 29, Y + 30 + (k - 1) // 5 * 40, 6, fill=BRASS) for k in range(1, 11)]
     roped = [line([(X + 16, Y + 30), (X + 132, Y + 30)], "#c9a56b", 3), line([(X + 16, Y + 70), (X + 74, Y + 70)], "#c9a56b", 3),
              line([(X + 103, Y + 70), (X + 132, Y + 70)], "#c9a56b", 3)]
-    sp.in_place([base + [rect(X + 6, Y + 6, W - 12, H - 12, fill=WOOD)],
+    sp.in_place([furn.cabinet(X, Y, W, H, False, body="#6b4a2f", door=WOOD),
                  base + pegs + [ell(X + W - 20, Y + H - 20, 10, fill="#c9a56b")],
                  base + pegs + roped + hole(X + 50, Y + H - 30, 50, 22)],
                 [dict(picture(22, X + 75, Y + H - 19, 0.45), frames=3)])
