@@ -37,28 +37,11 @@ void BM_LoadGameArt(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGameArt)->Unit(benchmark::kMillisecond);
 
+std::unique_ptr<drive::Driver> levelRoom(int level, int rightTaps, std::string& error);
+
 // The game driven from launch to scene "a1" of level 1, without adverts; null with a message
 // when the art or the way there has changed.
-std::unique_ptr<drive::Driver> levelOneRoom(std::string& error) {
-  const ArtLoadResult art = loadArtLibrary(gameArtPath());
-  if (!art.library) {
-    error = art.error;
-    return nullptr;
-  }
-  drive::DriverOptions options;
-  options.ads = "none";
-  auto driver = std::make_unique<drive::Driver>(options, art.library, std::make_unique<MemoryStoreProvider>());
-  driver->start(drive::startDrivenGame);
-  std::ostringstream out;
-  for (const char* line : {"frames 2", "wait 6000", "tap play_btn", "wait 500", "tap next_btns", "wait 1000",
-                           "tap L1", "frames 1", "wait 1900", "tap StartGameMc.MainGameMc1.Play_level",
-                           "wait 2000", "expect get StartGameMc.MainGameMc1 label \"a1\""})
-    if (!driver->execute(line, out, error)) {
-      error = std::string(line) + ": " + error;
-      return nullptr;
-    }
-  return driver;
-}
+std::unique_ptr<drive::Driver> levelOneRoom(std::string& error) { return levelRoom(1, 0, error); }
 
 void BM_GameFrameStep(benchmark::State& state) {
   std::string error;
