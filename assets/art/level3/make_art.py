@@ -11,7 +11,7 @@ sys.dont_write_bytecode = True  # leave no cache behind in the kit's folder
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "kit"))
 from artkit import (rect, rrect, ell, poly, line, text, child, sym, star, ngon,  # noqa: E402
                     with_frames, write, play_ui_children, play_page_children, final_page_children,
-                    LAYOUT, out_path)
+                    LAYOUT, out_path, path)
 import furniture as furn  # noqa: E402
 import rooms  # noqa: E402
 
@@ -185,6 +185,11 @@ def pic(kind, col, r=18, frames=None):
     return with_frames(s, frames) if frames is not None else s
 
 
+# The dials' turning arrow: an arc over the top, clockwise, with its head.
+TURN_ARROW = "M -39.0 -18.2 A 43 43 0 0 1 32.9 -27.6"
+TURN_HEAD = [(38.7, -20.7), (37.5, -31.5), (28.3, -23.8)]
+
+
 def control_symbols():
     S = {}
     # Dials: value v on frame v and one frame more (it reads 1 again); a brass ring with arrows
@@ -192,8 +197,10 @@ def control_symbols():
     for v in (4, 5, 6, 7, 8):
         shapes = [ell(3, 5, 36, fill=SHADOW), ell(0, 0, 36, fill=IRON_D, stroke=COPPER, lw=4),
                   ell(0, 0, 26, fill=PAPER, stroke=COPPER_D, lw=2),
-                  poly([(-6, -40), (0, -47), (6, -40)], fill=COPPER_L), poly([(-6, 40), (0, 47), (6, 40)], fill=COPPER_L),
-                  text(-36, 50, 72, 14, "1 - %d" % v, size=11, fill=DIM)]
+                  # One curved arrow over the top: a tap turns the dial on (it only counts up,
+                  # so no arrow may point down).
+                  path(TURN_ARROW, stroke=COPPER_L, lw=4), poly(TURN_HEAD, fill=COPPER_L),
+                  text(-40, 50, 80, 16, "1 to %d" % v, size=13, fill=PAPER, bold=True)]
         for f in range(1, v + 2):
             shapes.append(text(-26, -26, 52, 52, str(f if f <= v else 1), size=30, fill="#2a1e10", bold=True, frames=f))
         S[P + "dial_%d" % v] = sym(frames=v + 1, stops=list(range(1, v + 2)), shapes=shapes)
@@ -782,7 +789,7 @@ def spots():
                  "A locked desk drawer.", "In the drawer: a card for the safe.", (345, 200),
                  look_closed=desk_look(False), look_open=desk_look(True)))
     # 13: a dial box with four dials; clue on the projector (spot 19).
-    add(dial_spot(13, (524, 330, 104, 70), 11, 8, 4, "A locked box with four dials.", strongbox(214, 160, 260, 180, False, IRON),
+    add(dial_spot(13, (524, 330, 104, 70), 11, 8, 4, "A box with four dials and a star on its lid.", strongbox(214, 160, 260, 180, False, IRON),
                   "The box is open.", strongbox(214, 180, 260, 180, True, IRON),
                   strongbox(530, 336, 92, 58, False, IRON), strongbox(530, 346, 92, 48, True, IRON), (344, 270)))
     # 14: the lamp panel with five dials; clue from the radio (spot 1).
@@ -883,7 +890,7 @@ def spots():
     add(use_spot(21, (100, 300, 116, 96), 8, 0, [], clue_plate(10, [5], 480, 220, 150, None),
                  "A storm torch with an empty battery slot.", "The torch lights a figure.", (344, 265),
                  look_closed=torch_look(False), look_open=torch_look(True), big=(3, -130, -785)))
-    add(dial_spot(22, (266, 318, 126, 86), 7, 5, 3, "A star trunk with three dials.", strongbox(214, 170, 260, 170, False, VIOLET),
+    add(dial_spot(22, (266, 318, 126, 86), 7, 5, 3, "A violet trunk with three dials and a cloud on its lid.", strongbox(214, 170, 260, 170, False, VIOLET),
                   "The trunk is open.", strongbox(214, 190, 260, 170, True, VIOLET),
                   strongbox(272, 324, 114, 74, False, VIOLET), strongbox(272, 334, 114, 64, True, VIOLET), (344, 270)))
     # 23: the winch: oil (item 2) frees it and it hands up the lens (item 3).

@@ -463,8 +463,7 @@ def end_card():
             rrect(166, 6, 460, 44, 18, "#ffffff", alpha=0.08),
             dict(text(160, 2, 472, 52, "Level complete!", 38, GOLD), font="display",
                  shadow={"dx": 2, "dy": 3, "blur": 4, "color": "#000000a0"}),
-            text(160, 50, 150, 24, "The door is open!", 14, CREAM),
-            text(482, 50, 150, 24, "Well played!", 14, "#c9d3e6"),
+            text(160, 52, 472, 24, "The door is open! Well played!", 15, CREAM),
         ],
     }
 
