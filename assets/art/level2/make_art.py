@@ -414,6 +414,33 @@ def fuse_box_look(x, y, w, h, opened=False):
     return s
 
 
+def vice_jaw(x, y, w, h):
+    # One iron jaw of the bench vice: lit from the top left, a ribbed grip along its top.
+    s = [shadowed(rrect(x, y, w, h, 3, fill=lin(x, y, x + w, y + h, "#a9b5bc", IRON, IRON_D), stroke=IRON_D, lw=2),
+                  dx=4, dy=5, blur=6, color="#00000066")]
+    s.append(rect(x + 2, y + 2, w - 4, max(2, h * 0.05), fill="#d5dde1"))
+    for k in range(1, 4):
+        s.append(line([(x + 3, y + h * 0.08 * k + 2), (x + w - 3, y + h * 0.08 * k + 2)], IRON_D, 1))
+    return s
+
+
+def vice_look(x, y, w, h, page=True):
+    # A bench vice seen from the front: two jaws clamping a page between them, a screw bar
+    # through both with its handle, and above, the hex nut that holds the screw.
+    jw = w * 0.42
+    s = [rect(x - w * 0.12, y + h * 0.45, w * 1.24, max(3, h * 0.1), fill=lin(0, y + h * 0.45, 0, y + h * 0.55, IRON_L, IRON_D))]
+    s += [rect(x + jw * 0.5, y + h * 0.72, w - jw, h * 0.28, fill=lin(0, y + h * 0.72, 0, y + h, IRON, IRON_D), stroke=IRON_D, lw=1.5)]
+    s += vice_jaw(x, y + h * 0.15, jw, h * 0.85) + vice_jaw(x + w - jw, y + h * 0.15, jw, h * 0.85)
+    if page:
+        s.append(rect(x + jw - 1, y, w - 2 * jw + 2, h * 0.6, fill=lin(0, y - h * 0.15, 0, y + h * 0.6, PAPER, PAPER_D),
+                      stroke=PAPER_D, lw=1))
+        for k in range(3):
+            yy = y + h * 0.08 + k * h * 0.08
+            s.append(line([(x + jw + 1, yy), (x + w - jw - 1, yy)], "#8a7a5a", 1))
+    s.append(ell(x + w + w * 0.12, y + h * 0.5, max(3, h * 0.08), fill=rad(x + w * 1.1, y + h * 0.47, h * 0.1, "#e2e8ec", IRON_D)))
+    return s
+
+
 # ================================================================ items
 def item_shapes(n):
     if n == 1:    # small brass key
@@ -1146,9 +1173,11 @@ def s20():
 @spot(21)
 def s21():
     # The vice on the workbench: the wrench (18) loosens it and the logbook page drops onto the bench.
-    closed = [rect(124, 300, 440, 30, fill=WOOD, stroke=WOOD_D, lw=2)] + box(264, 170, 160, 130, IRON, IRON_D) + \
-        [poly(ngon(344, 150, 22, 6), fill=IRON_L, stroke=IRON_D, lw=2), rect(290, 220, 108, 10, fill=PAPER)]
-    opened = [rect(124, 300, 440, 30, fill=WOOD, stroke=WOOD_D, lw=2)] + box(244, 170, 60, 130, IRON, IRON_D) + box(384, 170, 60, 130, IRON, IRON_D)
+    top = [rect(124, 300, 440, 30, fill=lin(0, 300, 0, 330, WOOD_L, WOOD, WOOD_D), stroke=WOOD_D, lw=2)]
+    closed = top + vice_look(264, 170, 160, 130) + \
+        [line([(344, 150), (344, 176)], IRON_D, 6),
+         poly(ngon(344, 150, 22, 6), fill=rad(336, 142, 28, "#d5dde1", IRON_L, IRON_D), stroke=IRON_D, lw=2), ell(344, 150, 7, fill=IRON_D)]
+    opened = top + vice_jaw(244, 170, 60, 130) + vice_jaw(384, 170, 60, 130)
     sp = Spot(21)
     A3 = 7
     shapes = (with_frames(closed, [1, 4]) + with_frames(opened, [5, A3]) +
@@ -1158,8 +1187,8 @@ def s21():
     sp.content(A3, {"a1": 1, "a2": 2, "a3": A3}, [1, A3], shapes, kids)
     X, Y, W, H = 300, 262, 140, 90
     bench = [rect(X - 20, Y + 60, W + 40, 16, fill=WOOD, stroke=WOOD_D, lw=2), rect(X - 10, Y + 76, 10, 40, fill=WOOD_D), rect(X + W, Y + 76, 10, 40, fill=WOOD_D)]
-    sp.in_place([bench + box(X + 40, Y, 60, 60, IRON, IRON_D) + [rect(X + 46, Y + 24, 48, 6, fill=PAPER)],
-                 bench + box(X + 24, Y, 24, 60, IRON, IRON_D) + box(X + 92, Y, 24, 60, IRON, IRON_D)],
+    sp.in_place([bench + vice_look(X + 40, Y, 60, 60),
+                 bench + vice_jaw(X + 24, Y, 24, 60) + vice_jaw(X + 92, Y, 24, 60)],
                 [pick(19, X + 70, Y + 46, 2)])
     return sp
 
