@@ -137,9 +137,20 @@ struct KeptFixture : ::testing::Test {
     art.stageHeight = 100;
     plain.setKeepStatics(false);
   }
-  Stage& start(const std::string& childName) {
+  Stage& start(const std::string& childName, bool backdrop = false) {
     Symbol& root = art.symbols["root"];
     root.name = "root";
+    if (backdrop) {  // a named clip under the room, which the game may change
+      Symbol& back = art.symbols["back"];
+      back.name = "back";
+      back.shapes.push_back(rect(0, 0, 160, 100, "$tint"));
+      back.defaults["tint"] = "#203040";
+      Placement b;
+      b.symbol = "back";
+      b.name = "back";
+      root.children.push_back(b);
+      roomIndex = 1;
+    }
     Placement room;
     room.symbol = "room";
     room.x = 10.5;
@@ -159,7 +170,8 @@ struct KeptFixture : ::testing::Test {
     stage = std::make_unique<Stage>(std::make_shared<const ArtLibrary>(art));
     return *stage;
   }
-  ClipRef room() { return stage->root()->childAt(0); }
+  int roomIndex = 0;
+  ClipRef room() { return stage->root()->childAt(roomIndex); }
   // Draws three times (a picture is made on the second draw and used on the third) and compares.
   std::string drawBoth() {
     for (int i = 0; i < 3; ++i) kept.draw(*stage);
@@ -194,6 +206,17 @@ TEST_F(KeptFixture, AnUnnamedChildIsKeptWithItsParent) {
   EXPECT_EQ(drawBoth(), "");
   room()->setAlpha(0.5);
   EXPECT_EQ(drawBoth(), "") << "a faded room is drawn the usual way";
+}
+
+TEST_F(KeptFixture, WhatLiesUnderAKeptPictureMayChange) {
+  start("", true);
+  EXPECT_EQ(drawBoth(), "");
+  EXPECT_EQ(kept.keptStatics(), 1u);
+  // The room's edges and soft shadows blend with the backdrop: they follow its new colour.
+  stage->root()->child("back")->setParam("tint", "#c0a080");
+  EXPECT_EQ(drawBoth(), "");
+  stage->root()->child("back")->setVisible(false);
+  EXPECT_EQ(drawBoth(), "");
 }
 
 TEST_F(KeptFixture, MovingArtIsNeverKept) {

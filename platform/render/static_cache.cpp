@@ -178,8 +178,13 @@ void StaticCache::fill(Entry& e, cairo_surface_t* overClear, cairo_surface_t* ov
     e.inner = {};
     e.edge = {};
   }
+  account(e);
+}
+
+void StaticCache::account(Entry& e) {
   bytes_ -= e.bytes;
-  e.bytes = sizeof(Entry) + e.state.size() + e.pixels.size() * 4 + (e.inner.size() + e.edge.size()) * sizeof(Run);
+  e.bytes = sizeof(Entry) + e.state.size() + (e.pixels.size() + e.edgeUnder.size() + e.edgeOver.size()) * 4 +
+            (e.inner.size() + e.edge.size()) * sizeof(Run) + e.edgeTiles.size() / 8;
   bytes_ += e.bytes;
   evict(e);
 }
@@ -304,11 +309,28 @@ bool Renderer::drawKeptStatic(cairo_t* cr, const Clip& clip, const ArtLibrary& l
   StaticCache::copy(e, cairo_image_surface_get_data(surface_.get()), stride());
   cairo_surface_mark_dirty(surface_.get());
   if (!e.edge.empty()) {
-    // The blended pixels are drawn onto a copy of what lies under the picture, without a clip
-    // (Cairo takes other ways through a clip, a level off here and there), leaving out the
-    // shapes that reach none of them, and only they are copied back.
     unsigned char* data = cairo_image_surface_get_data(surface_.get());
     const int rowBytes = stride();
+    const auto at = [&](const StaticCache::Run& run) {
+      return data + static_cast<std::ptrdiff_t>(run.y) * rowBytes + static_cast<std::ptrdiff_t>(run.x) * 4;
+    };
+    // The blended pixels come out as they did last time when what lies under them is the same
+    // (drawing is the same each time): then they are copied too.
+    bool same = !e.edgeUnder.empty();
+    for (std::size_t i = 0, k = 0; same && i < e.edge.size(); k += static_cast<std::size_t>(e.edge[i].n), ++i)
+      same = std::memcmp(at(e.edge[i]), e.edgeUnder.data() + k, static_cast<std::size_t>(e.edge[i].n) * 4) == 0;
+    if (same) {
+      std::size_t k = 0;
+      for (const StaticCache::Run& run : e.edge) {
+        std::memcpy(at(run), e.edgeOver.data() + k, static_cast<std::size_t>(run.n) * 4);
+        k += static_cast<std::size_t>(run.n);
+      }
+      cairo_surface_mark_dirty(surface_.get());
+      return true;
+    }
+    // Else they are drawn onto a copy of what lies under the picture, without a clip (Cairo
+    // takes other ways through a clip, a level off here and there), leaving out the shapes
+    // that reach none of them, and only they are copied back (and kept with what was under).
     SurfacePtr under{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, e.bw, e.bh)};
     unsigned char* copy = cairo_image_surface_get_data(under.get());
     const int copyBytes = cairo_image_surface_get_stride(under.get());
@@ -318,6 +340,11 @@ bool Renderer::drawKeptStatic(cairo_t* cr, const Clip& clip, const ArtLibrary& l
                   static_cast<std::size_t>(e.bw) * 4);
     cairo_surface_mark_dirty(under.get());
     cairo_surface_set_device_offset(under.get(), -e.bx, -e.by);
+    e.edgeUnder.clear();
+    for (const StaticCache::Run& run : e.edge) {
+      const auto* from = reinterpret_cast<const std::uint32_t*>(at(run));
+      e.edgeUnder.insert(e.edgeUnder.end(), from, from + run.n);
+    }
     {
       cairo_t* uc = cairo_create(under.get());
       cairo_set_matrix(uc, &m);
@@ -328,13 +355,15 @@ bool Renderer::drawKeptStatic(cairo_t* cr, const Clip& clip, const ArtLibrary& l
       cairo_destroy(uc);
     }
     cairo_surface_flush(under.get());
-    cairo_surface_flush(surface_.get());
-    for (const StaticCache::Run& run : e.edge)
-      std::memcpy(data + static_cast<std::ptrdiff_t>(run.y) * rowBytes + static_cast<std::ptrdiff_t>(run.x) * 4,
-                  copy + static_cast<std::ptrdiff_t>(run.y - e.by) * copyBytes +
-                      static_cast<std::ptrdiff_t>(run.x - e.bx) * 4,
-                  static_cast<std::size_t>(run.n) * 4);
+    e.edgeOver.clear();
+    for (const StaticCache::Run& run : e.edge) {
+      const auto* from = reinterpret_cast<const std::uint32_t*>(
+          copy + static_cast<std::ptrdiff_t>(run.y - e.by) * copyBytes + static_cast<std::ptrdiff_t>(run.x - e.bx) * 4);
+      std::memcpy(at(run), from, static_cast<std::size_t>(run.n) * 4);
+      e.edgeOver.insert(e.edgeOver.end(), from, from + run.n);
+    }
     cairo_surface_mark_dirty(surface_.get());
+    statics_->account(e);
   }
   return true;
 }

@@ -49,6 +49,8 @@ class StaticCache {
     std::vector<std::uint32_t> pixels;  // `inner` runs' pixels, one after another
     std::vector<Run> inner;  // pixels that come out the same whatever lies under them: copied
     std::vector<Run> edge;   // pixels that blend with what lies under them: drawn as before
+    // What lay under the `edge` pixels when they were last drawn, and what they came out as.
+    std::vector<std::uint32_t> edgeUnder, edgeOver;
     // Tiles of kTile pixels over the picture's box (its corner at bx, by) that hold `edge`
     // pixels: a shape that meets none of them is left out when the edges are drawn.
     int bx = 0, by = 0, bw = 0, bh = 0, tilesAcross = 0, tilesDown = 0;
@@ -69,6 +71,8 @@ class StaticCache {
   // Fills `e` from the subtree drawn over clear and over white pixels (two images of the same
   // box, `bx`,`by` its corner on the image), then keeps memory within the budget.
   void fill(Entry& e, cairo_surface_t* overClear, cairo_surface_t* overWhite, int bx, int by);
+  // Counts the entry's memory again (after its edges were kept) and keeps within the budget.
+  void account(Entry& e);
   // Copies the solid pixels onto the image (premultiplied ARGB32, rows of `stride` bytes).
   static void copy(const Entry& e, unsigned char* data, int stride);
 
