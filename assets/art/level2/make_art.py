@@ -662,7 +662,7 @@ def control_symbols():
     # The sign over the board: frame 1 its rule, frame 2 a wrong pair.
     S[P + "try_sign"] = sym(frames=2, stops=[1, 2], shapes=[
         rrect(164, 376, 360, 34, 10, fill="#1b2b33cc", stroke=BRASS_D, lw=2, frames=1),
-        text(164, 376, 360, 34, "Rope each peg to the next number up", size=15, fill=BRASS_L, bold=True, frames=1),
+        text(164, 376, 360, 34, "Tap two pegs along an arrow, low to high", size=15, fill=BRASS_L, bold=True, frames=1),
         rrect(164, 376, 360, 34, 10, fill="#7a1d12ee", stroke="#ffb0a0", lw=2, frames=2),
         text(164, 376, 360, 34, "Wrong pair! The ropes fall: try again", size=15, fill=WHITE, bold=True, frames=2)])
     # The tap area `clickmc` of covers: a wide, nearly clear box with a label that says what a tap does.
@@ -827,7 +827,7 @@ def s2():
     # A vent grille held by four screws: the screwdriver (4) takes it off; behind it, the boat hook (5).
     grille = box(194, 130, 300, 240, IRON, IRON_D) + [line([(214, y), (474, y)], IRON_D, 6) for y in range(160, 350, 22)]
     opened = box(194, 130, 300, 240, IRON, IRON_D) + hole(210, 146, 268, 208)
-    sp = use_spot(2, 4, 5, grille, opened, "A vent grille, screwed tight at its corners.",
+    sp = use_spot(2, 4, 5, grille, opened, "A vent grille, held shut by four screws.",
                   "The grille comes off. Something lies in the duct.", (344, 250), reward_at=(344, 270))
     X, Y, W, H = 430, 350, 90, 60
     slats = [line([(X + 8, y), (X + W - 8, y)], IRON_D, 3) for y in range(Y + 12, Y + H - 6, 10)]
@@ -1133,7 +1133,7 @@ def s19():
     shapes = (with_frames(cover, 1) + [caption("A board with pegs, behind a door.", frames=1)] +
               with_frames(bare, [A2, A4 - 1]) + [caption("The pegs are bare: the board wants its rope.", frames=[A2, A4 - 1])] +
               sparkle(344, 240, [A3, A4 - 1]) +
-              with_frames(board + guides, [A4, A6 - 1]) + [caption("Rope the pegs: from each number to the next.", frames=A4)] +
+              with_frames(board + guides, [A4, A6 - 1]) + [caption("Rope the pegs along the arrows.", frames=A4)] +
               [caption("All roped! A drawer slides out.", frames=[A5, A6 - 1])] + sparkle(344, 240, [A5, A5 + 4]) +
               with_frames(board + hole(264, 190, 160, 110), A6) + [caption("The board's drawer is open.", frames=A6)])
     kids = [child(P + "cover_click", "clickmc", 344, 240, frames=1, params={"label": "Open the door"}),
@@ -1261,7 +1261,7 @@ def s26():
     closed = [poly([(164, 330), (524, 330), (564, 390), (124, 390)], fill=WOOD_D)] + box(214, 170, 260, 160, WOOD, WOOD_D) + \
         [ell(344, 210, 16, stroke=IRON_L, lw=5)]
     opened = [poly([(164, 330), (524, 330), (564, 390), (124, 390)], fill=WOOD_D)] + hole(214, 170, 260, 160)
-    sp = use_spot(26, 5, 6, closed, opened, "A trapdoor in the floor, its ring high out of reach.", "The hook catches the ring; the trapdoor lifts.",
+    sp = use_spot(26, 5, 6, closed, opened, "A trapdoor in the floor, its ring sunk too deep for fingers.", "The hook catches the ring; the trapdoor lifts.",
                   (344, 220), reward_at=(344, 270))
     X, Y, W, H = 110, 340, 130, 60
     sp.in_place([[poly([(X + 10, Y), (X + W - 10, Y), (X + W, Y + H), (X, Y + H)], fill=WOOD, stroke=WOOD_D, lw=2), ell(X + W / 2, Y + 20, 7, stroke=IRON_L, lw=2)],
