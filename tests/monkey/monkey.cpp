@@ -331,6 +331,24 @@ void toFirstScene(Game& g) {
     }
 }
 
+// The zoom spot whose view a walkthrough line acts in ("....ClipK.mN" for a path through
+// "....ClipK.mN.mN_1."), or "" when the line acts elsewhere.
+std::string spotOfLine(const std::string& line) {
+  std::istringstream words(line);
+  std::string cmd, path;
+  words >> cmd;
+  if (cmd == "drag") words >> path;  // the icon; the target is the second path
+  words >> path;
+  const auto content = path.find("_1.");
+  if (content == std::string::npos) return "";
+  const std::string upToContent = path.substr(0, content);  // "....mN.mN"
+  const auto dot = upToContent.rfind('.');
+  if (dot == std::string::npos) return "";
+  const std::string spot = upToContent.substr(0, dot);  // "....mN"
+  if (spot.substr(spot.rfind('.') + 1) != upToContent.substr(dot + 1) || upToContent[dot + 1] != 'm') return "";
+  return spot;
+}
+
 // Plays on from the game's state to the level's final page by the walkthrough: every line that
 // acts, in order, those that no longer apply (an item already taken, a view not open) doing
 // nothing; a pass from the first scene, twice if needed.
@@ -371,6 +389,12 @@ bool solve(Game& g, const Walkthrough& walk, std::string& why) {
           if (std::getenv("MONKEY_DEBUG")) std::cerr << "solver pass " << pass << ": out of reach: " << line << "\n";
           continue;
         }
+      }
+      // A line that acts in a zoom view which is not open (the walkthrough closed it where a
+      // half-done game shows another state): open the spot first, as a player would.
+      if (const std::string spot = spotOfLine(line); !spot.empty() && !g.find(spot + spot.substr(spot.rfind('.')) + "_1")) {
+        const ClipRef s = g.find(spot);
+        if (s && s->visible()) g.runAll("tap " + spot + "\nframes 2");
       }
       if (std::getenv("MONKEY_DEBUG")) {
         std::string why2;
