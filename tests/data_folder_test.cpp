@@ -1,6 +1,7 @@
 // The game's data folder and the local pages the browser may open from it: only regular files
 // inside the folder, whatever the address says; a built-in address means the running copy.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,8 @@ namespace fs = std::filesystem;
 class LocalPages : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("morvane-pages-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    root_ = fs::temp_directory_path() / ("morvane-pages-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     data_ = root_ / "data";
     fs::create_directories(data_ / "walkthrough");

@@ -504,7 +504,10 @@ TEST_F(RendererTest, TextWithBrokenUtf8IsShownAndSpoilsNothingAfterIt) {
 struct TempDir {
   std::filesystem::path path;
   TempDir() {
-    path = std::filesystem::temp_directory_path() / ("morvane-render-" + std::to_string(::getpid()));
+    // Named by the test too: under Node every process has the same id, and tests run side by side.
+    path = std::filesystem::temp_directory_path() /
+           ("morvane-render-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(path);
   }
   ~TempDir() {
