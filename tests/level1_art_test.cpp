@@ -11,65 +11,14 @@
 #include "levels/level1/level1_tables.h"
 #include "platform/art_loader.h"
 #include "platform/stage.h"
+#include "tests/level_art_rig.h"
 
 namespace morvane {
 namespace {
 
-// A small root that shows the level clip alone, with the files the game includes.
-std::shared_ptr<const ArtLibrary> levelOneArt() {
-  static const std::shared_ptr<const ArtLibrary> lib = [] {
-    const ArtLoadResult r = parseArtLibrary(
-        R"({"root": "MainGameMc1", "include": ["level_ui.json", "level1.json"]})",
-        std::string(MORVANE_ASSETS) + "/art/level1_check.json");
-    EXPECT_TRUE(r.library) << r.error;
-    return r.library;
-  }();
-  return lib;
-}
+int sceneOfLevelOne(int n) { return n <= 10 ? 1 : n <= 19 ? 2 : 3; }
 
-class LevelOneArt : public ::testing::Test {
- protected:
-  void SetUp() override {
-    lib_ = levelOneArt();
-    ASSERT_TRUE(lib_);
-    stage_ = std::make_unique<Stage>(lib_);
-    level_ = stage_->root();
-    ASSERT_TRUE(level_);
-  }
-  // Child by name, with a message naming the parent when it is missing.
-  static ClipRef need(const ClipRef& parent, const std::string& name) {
-    ClipRef c = parent ? parent->child(name) : nullptr;
-    EXPECT_TRUE(c) << (parent ? parent->name() + " (" + parent->symbol().name + ")" : std::string("none"))
-                   << " has no child " << name << " on frame " << (parent ? parent->currentFrame() : 0);
-    return c;
-  }
-  static void expectLabels(const ClipRef& clip, const std::vector<std::string>& labels, const std::string& what) {
-    ASSERT_TRUE(clip) << what;
-    for (const std::string& l : labels) EXPECT_NE(clip->frameOf(l), 0) << what << " lacks label " << l;
-  }
-  // The zoom spot N in its scene container, with the level clip on that scene.
-  ClipRef spot(int n) {
-    const int scene = n <= 10 ? 1 : n <= 19 ? 2 : 3;
-    level_->gotoAndStop("a" + std::to_string(scene));
-    return need(need(level_, "Clip" + std::to_string(scene)), "m" + std::to_string(n));
-  }
-  // The zoom content clip of spot N, its zoom view open and the clip on a label.
-  ClipRef content(int n, const std::string& label = "a1") {
-    const ClipRef s = spot(n);
-    if (!s) return nullptr;
-    s->gotoAndStop(2);
-    const ClipRef c = need(s, "m" + std::to_string(n) + "_1");
-    if (c) {
-      EXPECT_NE(c->frameOf(label), 0) << "m" << n << "_1 lacks label " << label;
-      c->gotoAndStop(label);
-    }
-    return c;
-  }
-
-  std::shared_ptr<const ArtLibrary> lib_;
-  std::unique_ptr<Stage> stage_;
-  ClipRef level_;
-};
+class LevelOneArt : public LevelArtRig<1, sceneOfLevelOne> {};
 
 TEST_F(LevelOneArt, LevelClipHasThePagesAndScenesOnTheirFrames) {
   EXPECT_EQ(level_->frameOf("PLAYPAGE"), 1);

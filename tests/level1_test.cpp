@@ -13,132 +13,21 @@
 #include "levels/level1/level1.h"
 #include "platform/headless/device.h"
 #include "platform/art_loader.h"
-#include "tests/test_level/test_level.h"
+#include "tests/level_rig.h"
 
 namespace morvane {
 namespace {
 
-class Level1Rig : public ::testing::Test, public HeadlessDevice {
+int sceneOfLevelOne(int n) { return n <= 10 ? 1 : n <= 19 ? 2 : 3; }
+
+class Level1Rig : public LevelRig<Level1, 1, sceneOfLevelOne> {
  protected:
-  static std::shared_ptr<const ArtLibrary> library() {
-    static const std::shared_ptr<const ArtLibrary> lib = [] {
-      ArtLoadResult r = loadArtLibrary(std::string(MORVANE_ASSETS) + "/art/game.json");
-      EXPECT_TRUE(r.library) << r.error;
-      return r.library;
-    }();
-    return lib;
-  }
-
-  void SetUp() override {
-    ASSERT_TRUE(library());
-    stage = std::make_unique<Stage>(library());
-    ads = std::make_unique<SimulatedAdNetwork>(*stage, AdMode::None);
-    services = std::make_unique<AppServices>(AppServices{log, sound, stores, browser, lifecycle, network, *ads});
-    host = std::make_unique<FakeLevelHost>(*stage, *services);
-    levelClip = stage->create("MainGameMc1");
-    ASSERT_TRUE(levelClip);
-    stage->root()->addChild(levelClip);
-    L = std::make_unique<Level1>(levelClip, *host);
-    frames(1);
-    tap(at("Play_level"));
-    frames(2);
-    ASSERT_EQ(levelClip->currentLabel(), "a1");
-  }
-
-  void TearDown() override {
-    L.reset();
-    host.reset();
-    levelClip.reset();
-    ads.reset();
-    stage.reset();
-  }
-
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) stage->stepFrame();
-  }
-  ClipRef at(std::string_view path) const { return levelClip->find(path); }
-  ClipRef spot(int n) const {
-    const int k = n <= 10 ? 1 : n <= 19 ? 2 : 3;
-    return at("Clip" + std::to_string(k) + ".m" + std::to_string(n));
-  }
-  ClipRef content(int n) const {
-    const ClipRef s = spot(n);
-    return s ? s->child("m" + std::to_string(n) + "_1") : nullptr;
-  }
-  ClipRef icon(int item) const { return at("PAN_MC.CONT_MC.md" + std::to_string(item)); }
-  static Point centre(const ClipRef& c) {
-    const Rect b = c->stageBounds();
-    return {b.x + b.w / 2, b.y + b.h / 2};
-  }
-  void tap(const ClipRef& c) {
-    ASSERT_TRUE(c);
-    const Point p = centre(c);
-    stage->pointerDown(p);
-    stage->pointerUp(p);
-  }
-  // Taps a point where the clip itself (or one of its children) draws: the centre of its box
-  // may fall between two of its shapes.
-  void tapInside(const ClipRef& c) {
-    ASSERT_TRUE(c);
-    const Rect b = c->stageBounds();
-    for (int i = 0; i <= 64; ++i) {
-      const Point p{b.x + b.w * ((i % 8) + 0.5) / 8, b.y + b.h * ((i / 8) + 0.5) / 8};
-      for (Clip* h = stage->hitTest(p); h; h = h->parent()) {
-        if (h != c.get()) continue;
-        stage->pointerDown(p);
-        stage->pointerUp(p);
-        return;
-      }
-    }
-    ADD_FAILURE() << "no point of " << c->name() << " takes a tap";
-  }
-  // Drags an item's icon onto a target's hit area (or its middle, where it has none), as a
-  // finger would.
-  void drag(int item, const ClipRef& target) {
-    ASSERT_TRUE(target);
-    const ClipRef hit = target->child("hitMc");
-    const Point from = centre(icon(item)), to = centre(hit ? hit : target);
-    stage->pointerDown(from);
-    for (int i = 1; i <= 8; ++i) {
-      stage->pointerMove({from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8});
-      stage->stepFrame();
-    }
-    stage->stepFrame();
-    stage->pointerUp(to);
-  }
-  // Scene k, entered as an arrow would (its entry script sets its spots up).
-  void enterScene(int k) {
-    levelClip->gotoAndStop("a" + std::to_string(k));
-    frames(2);
-  }
   void openSpot(int n) {
     ASSERT_TRUE(spot(n));
     tapInside(spot(n));
     frames(2);
     ASSERT_EQ(L->GME_TOPCOUNT, n);
   }
-  void down() {
-    tap(L->GME_VIS_BTNARR[kArrowDown]);
-    frames(2);
-  }
-  // An item the player holds: taken and in the bar, newest first.
-  void give(int item) {
-    L->OBJECTTAKE_ARR[static_cast<std::size_t>(item)][1] = 1;
-    L->GME_ARRAY.insert(L->GME_ARRAY.begin(), item);
-    L->OBJ_ARRANGE_FUN();
-  }
-  void raise(const std::vector<int>& flags) {
-    for (const int f : flags) L->HIT_ID_ARR[static_cast<std::size_t>(f)] = 1;
-  }
-  bool inBar(int item) const { return std::count(L->GME_ARRAY.begin(), L->GME_ARRAY.end(), item) == 1; }
-  bool flag(int n) const { return isFlagSet(*L, n); }
-
-  std::unique_ptr<Stage> stage;
-  std::unique_ptr<SimulatedAdNetwork> ads;
-  std::unique_ptr<AppServices> services;
-  std::unique_ptr<FakeLevelHost> host;
-  ClipRef levelClip;
-  std::unique_ptr<Level1> L;
 };
 
 // --- the spot table

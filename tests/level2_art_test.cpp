@@ -12,38 +12,16 @@
 #include "levels/level2/level2_tables.h"
 #include "platform/art_loader.h"
 #include "platform/stage.h"
+#include "tests/level_art_rig.h"
 
 namespace morvane {
 namespace {
 
-// A small root that shows the level clip alone, with the files the game includes.
-std::shared_ptr<const ArtLibrary> levelTwoArt() {
-  static const std::shared_ptr<const ArtLibrary> lib = [] {
-    const ArtLoadResult r = parseArtLibrary(R"({"root": "MainGameMc2", "include": ["level_ui.json", "level2.json"]})",
-                                            std::string(MORVANE_ASSETS) + "/art/level2_check.json");
-    EXPECT_TRUE(r.library) << r.error;
-    return r.library;
-  }();
-  return lib;
-}
+int sceneOfLevelTwo(int n) { return n <= 8 ? 1 : n <= 15 ? 2 : n <= 21 ? 3 : 4; }
 
-int sceneOf(int n) { return n <= 8 ? 1 : n <= 15 ? 2 : n <= 21 ? 3 : 4; }
-
-class LevelTwoArt : public ::testing::Test {
+class LevelTwoArt : public LevelArtRig<2, sceneOfLevelTwo> {
  protected:
-  void SetUp() override {
-    lib_ = levelTwoArt();
-    ASSERT_TRUE(lib_);
-    stage_ = std::make_unique<Stage>(lib_);
-    level_ = stage_->root();
-    ASSERT_TRUE(level_);
-  }
-  static ClipRef need(const ClipRef& parent, const std::string& name) {
-    ClipRef c = parent ? parent->child(name) : nullptr;
-    EXPECT_TRUE(c) << (parent ? parent->name() + " (" + parent->symbol().name + ")" : std::string("none"))
-                   << " has no child " << name << " on frame " << (parent ? parent->currentFrame() : 0);
-    return c;
-  }
+  // Level 2's labels must also stand in the order given.
   static void expectLabels(const ClipRef& clip, const std::vector<std::string>& labels, const std::string& what) {
     ASSERT_TRUE(clip) << what;
     for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -53,26 +31,6 @@ class LevelTwoArt : public ::testing::Test {
       }
     }
   }
-  ClipRef container(int k) {
-    level_->gotoAndStop("a" + std::to_string(k));
-    return need(level_, "Clip" + std::to_string(k));
-  }
-  ClipRef spot(int n) { return need(container(sceneOf(n)), "m" + std::to_string(n)); }
-  ClipRef content(int n, const std::string& label = "a1") {
-    const ClipRef s = spot(n);
-    if (!s) return nullptr;
-    s->gotoAndStop(2);
-    const ClipRef c = need(s, "m" + std::to_string(n) + "_1");
-    if (c) {
-      EXPECT_NE(c->frameOf(label), 0) << "m" << n << "_1 lacks label " << label;
-      c->gotoAndStop(label);
-    }
-    return c;
-  }
-
-  std::shared_ptr<const ArtLibrary> lib_;
-  std::unique_ptr<Stage> stage_;
-  ClipRef level_;
 };
 
 TEST_F(LevelTwoArt, LevelClipHasThePagesAndFourScenesOnTheirFrames) {

@@ -14,111 +14,19 @@
 #include "levels/level2/level2.h"
 #include "platform/art_loader.h"
 #include "platform/headless/device.h"
-#include "tests/test_level/test_level.h"
+#include "tests/level_rig.h"
 
 namespace morvane {
 namespace {
 
-class Level2Rig : public ::testing::Test, public HeadlessDevice {
+int sceneOfLevelTwo(int n) { return n <= 8 ? 1 : n <= 15 ? 2 : n <= 21 ? 3 : 4; }
+
+class Level2Rig : public LevelRig<Level2, 2, sceneOfLevelTwo> {
  protected:
-  static std::shared_ptr<const ArtLibrary> library() {
-    static const std::shared_ptr<const ArtLibrary> lib = [] {
-      ArtLoadResult r = loadArtLibrary(std::string(MORVANE_ASSETS) + "/art/game.json");
-      EXPECT_TRUE(r.library) << r.error;
-      return r.library;
-    }();
-    return lib;
-  }
-
-  void SetUp() override {
-    ASSERT_TRUE(library());
-    stage = std::make_unique<Stage>(library());
-    ads = std::make_unique<SimulatedAdNetwork>(*stage, AdMode::None);
-    services = std::make_unique<AppServices>(AppServices{log, sound, stores, browser, lifecycle, network, *ads});
-    host = std::make_unique<FakeLevelHost>(*stage, *services);
-    build();
-    tap(at("Play_level"));
-    frames(2);
-    ASSERT_EQ(levelClip->currentLabel(), "a1");
-  }
-
-  // A fresh level clip and controller on the same device (and so the same save store).
-  void build() {
-    L.reset();
-    if (levelClip) stage->root()->removeChild(*levelClip);
-    levelClip = stage->create("MainGameMc2");
-    ASSERT_TRUE(levelClip);
-    stage->root()->addChild(levelClip);
-    L = std::make_unique<Level2>(levelClip, *host);
-    frames(1);
-  }
-
-  void TearDown() override {
-    L.reset();
-    host.reset();
-    levelClip.reset();
-    ads.reset();
-    stage.reset();
-  }
-
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) stage->stepFrame();
-  }
-  ClipRef at(std::string_view path) const { return levelClip->find(path); }
-  static int sceneOf(int n) { return n <= 8 ? 1 : n <= 15 ? 2 : n <= 21 ? 3 : 4; }
-  ClipRef spot(int n) const { return at("Clip" + std::to_string(sceneOf(n)) + ".m" + std::to_string(n)); }
-  ClipRef content(int n) const {
-    const ClipRef s = spot(n);
-    return s ? s->child("m" + std::to_string(n) + "_1") : nullptr;
-  }
-  ClipRef control(int n, const std::string& name) const {
-    const ClipRef c = content(n);
-    return c ? c->child(name) : nullptr;
-  }
-  ClipRef icon(int item) const { return at("PAN_MC.CONT_MC.md" + std::to_string(item)); }
-  static Point centre(const ClipRef& c) {
-    const Rect b = c->stageBounds();
-    return {b.x + b.w / 2, b.y + b.h / 2};
-  }
-  void tap(const ClipRef& c) {
-    ASSERT_TRUE(c);
-    const Point p = centre(c);
-    stage->pointerDown(p);
-    stage->pointerUp(p);
-  }
-  void tapInside(const ClipRef& c) {
-    ASSERT_TRUE(c);
-    const Rect b = c->stageBounds();
-    for (int i = 0; i <= 64; ++i) {
-      const Point p{b.x + b.w * ((i % 8) + 0.5) / 8, b.y + b.h * ((i / 8) + 0.5) / 8};
-      for (Clip* h = stage->hitTest(p); h; h = h->parent()) {
-        if (h != c.get()) continue;
-        stage->pointerDown(p);
-        stage->pointerUp(p);
-        return;
-      }
-    }
-    ADD_FAILURE() << "no point of " << c->name() << " takes a tap";
-  }
-  // Drags an item's icon onto the middle of a clip (the hit area of a drop target), as a finger would.
-  void dragTo(int item, const Point& to) {
-    const Point from = centre(icon(item));
-    stage->pointerDown(from);
-    for (int i = 1; i <= 8; ++i) {
-      stage->pointerMove({from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8});
-      stage->stepFrame();
-    }
-    stage->stepFrame();
-    stage->pointerUp(to);
-  }
   void drag(int item, int n) {
     const ClipRef hit = control(n, "hitMc");
     ASSERT_TRUE(content(n));
     dragTo(item, centre(hit ? hit : content(n)));
-  }
-  void enterScene(int k) {
-    levelClip->gotoAndStop("a" + std::to_string(k));
-    frames(2);
   }
   void openSpot(int n) {
     if (levelClip->currentLabel() != "a" + std::to_string(sceneOf(n))) enterScene(sceneOf(n));
@@ -135,22 +43,6 @@ class Level2Rig : public ::testing::Test, public HeadlessDevice {
     tap(control(n, "clickmc"));
     frames(2);
   }
-  void down() {
-    tap(L->GME_VIS_BTNARR[kArrowDown]);
-    frames(2);
-  }
-  void give(int item) {
-    L->OBJECTTAKE_ARR[static_cast<std::size_t>(item)][1] = 1;
-    L->GME_ARRAY.insert(L->GME_ARRAY.begin(), item);
-    L->OBJ_ARRANGE_FUN();
-  }
-  void raise(const std::vector<int>& flags) {
-    for (const int f : flags) L->HIT_ID_ARR[static_cast<std::size_t>(f)] = 1;
-  }
-  bool inBar(int item) const { return std::count(L->GME_ARRAY.begin(), L->GME_ARRAY.end(), item) == 1; }
-  bool flag(int n) const { return isFlagSet(*L, n); }
-  bool locked() const { return !stage->root()->inputEnabled(); }
-
   // The rope board open on its pegs: item 21 used, the cover pressed.
   void openRopeBoard() {
     raise({32});
@@ -174,13 +66,6 @@ class Level2Rig : public ::testing::Test, public HeadlessDevice {
       if (const ClipRef l = control(19, "l" + std::to_string(k)); l && l->visible()) ++n;
     return n;
   }
-
-  std::unique_ptr<Stage> stage;
-  std::unique_ptr<SimulatedAdNetwork> ads;
-  std::unique_ptr<AppServices> services;
-  std::unique_ptr<FakeLevelHost> host;
-  ClipRef levelClip;
-  std::unique_ptr<Level2> L;
 };
 
 TEST_F(Level2Rig, SpotTableFitsTheLevelTables) { EXPECT_EQ(spotTableFault(L->spotTable(), level2Definition()), ""); }

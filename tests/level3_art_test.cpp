@@ -11,71 +11,14 @@
 #include "levels/level3/level3_tables.h"
 #include "platform/art_loader.h"
 #include "platform/stage.h"
+#include "tests/level_art_rig.h"
 
 namespace morvane {
 namespace {
 
-// A built instance name, prefix + number + suffix ("m12_1").
-std::string named(const char* prefix, int k, const char* suffix = "") {
-  std::string s(prefix);
-  s += std::to_string(k);
-  s += suffix;
-  return s;
-}
+int sceneOfLevelThree(int n) { return n <= 8 ? 1 : n <= 17 ? 2 : 3; }
 
-// A small root that shows the level clip alone, with the files the game includes.
-std::shared_ptr<const ArtLibrary> levelThreeArt() {
-  static const std::shared_ptr<const ArtLibrary> lib = [] {
-    const ArtLoadResult r = parseArtLibrary(
-        R"({"root": "MainGameMc3", "include": ["level_ui.json", "level3.json"]})",
-        std::string(MORVANE_ASSETS) + "/art/level3_check.json");
-    EXPECT_TRUE(r.library) << r.error;
-    return r.library;
-  }();
-  return lib;
-}
-
-class LevelThreeArt : public ::testing::Test {
- protected:
-  void SetUp() override {
-    lib_ = levelThreeArt();
-    ASSERT_TRUE(lib_);
-    stage_ = std::make_unique<Stage>(lib_);
-    level_ = stage_->root();
-    ASSERT_TRUE(level_);
-  }
-  static ClipRef need(const ClipRef& parent, const std::string& name) {
-    ClipRef c = parent ? parent->child(name) : nullptr;
-    EXPECT_TRUE(c) << (parent ? parent->name() + " (" + parent->symbol().name + ")" : std::string("none"))
-                   << " has no child " << name << " on frame " << (parent ? parent->currentFrame() : 0);
-    return c;
-  }
-  static void expectLabels(const ClipRef& clip, const std::vector<std::string>& labels, const std::string& what) {
-    ASSERT_TRUE(clip) << what;
-    for (const std::string& l : labels) EXPECT_NE(clip->frameOf(l), 0) << what << " lacks label " << l;
-  }
-  static int sceneOf(int n) { return n <= 8 ? 1 : n <= 17 ? 2 : 3; }
-  ClipRef spot(int n) {
-    const int scene = sceneOf(n);
-    level_->gotoAndStop(named("a", scene));
-    return need(need(level_, named("Clip", scene)), named("m", n));
-  }
-  ClipRef content(int n, const std::string& label = "a1") {
-    const ClipRef s = spot(n);
-    if (!s) return nullptr;
-    s->gotoAndStop(2);
-    const ClipRef c = need(s, named("m", n, "_1"));
-    if (c) {
-      EXPECT_NE(c->frameOf(label), 0) << "m" << n << "_1 lacks label " << label;
-      c->gotoAndStop(label);
-    }
-    return c;
-  }
-
-  std::shared_ptr<const ArtLibrary> lib_;
-  std::unique_ptr<Stage> stage_;
-  ClipRef level_;
-};
+class LevelThreeArt : public LevelArtRig<3, sceneOfLevelThree> {};
 
 TEST_F(LevelThreeArt, LevelClipHasThePagesAndScenesOnTheirFrames) {
   EXPECT_EQ(level_->frameOf("PLAYPAGE"), 1);

@@ -13,104 +13,19 @@
 #include "levels/level3/level3.h"
 #include "platform/art_loader.h"
 #include "platform/headless/device.h"
-#include "tests/test_level/test_level.h"
+#include "tests/level_rig.h"
 
 namespace morvane {
 namespace {
 
-// A built instance name, prefix + number + suffix ("m12_1").
-std::string named(const char* prefix, int k, const char* suffix = "") {
-  std::string s(prefix);
-  s += std::to_string(k);
-  s += suffix;
-  return s;
-}
+int sceneOfLevelThree(int n) { return n <= 8 ? 1 : n <= 17 ? 2 : 3; }
 
-class Level3Rig : public ::testing::Test, public HeadlessDevice {
+class Level3Rig : public LevelRig<Level3, 3, sceneOfLevelThree> {
  protected:
-  static std::shared_ptr<const ArtLibrary> library() {
-    static const std::shared_ptr<const ArtLibrary> lib = [] {
-      ArtLoadResult r = loadArtLibrary(std::string(MORVANE_ASSETS) + "/art/game.json");
-      EXPECT_TRUE(r.library) << r.error;
-      return r.library;
-    }();
-    return lib;
-  }
-
-  void SetUp() override {
-    ASSERT_TRUE(library());
-    stage = std::make_unique<Stage>(library());
-    ads = std::make_unique<SimulatedAdNetwork>(*stage, AdMode::None);
-    services = std::make_unique<AppServices>(AppServices{log, sound, stores, browser, lifecycle, network, *ads});
-    host = std::make_unique<FakeLevelHost>(*stage, *services);
-    launch();
-    tap(at("Play_level"));
-    frames(2);
-    ASSERT_EQ(levelClip->currentLabel(), "a1");
-  }
-
-  void TearDown() override {
-    L.reset();
-    host.reset();
-    levelClip.reset();
-    ads.reset();
-    stage.reset();
-  }
-
   // A fresh level clip and controller on the same stores: the play page of a new visit.
-  void launch() {
-    L.reset();
-    if (levelClip) stage->root()->removeChild(*levelClip);
-    levelClip = stage->create("MainGameMc3");
-    ASSERT_TRUE(levelClip);
-    stage->root()->addChild(levelClip);
-    L = std::make_unique<Level3>(levelClip, *host);
-    frames(1);
-  }
-
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) stage->stepFrame();
-  }
-  ClipRef at(std::string_view path) const { return levelClip->find(path); }
-  static int sceneOf(int n) { return n <= 8 ? 1 : n <= 17 ? 2 : 3; }
-  ClipRef spot(int n) const { return at(named("Clip", sceneOf(n)) + ".m" + std::to_string(n)); }
-  ClipRef content(int n) const {
-    const ClipRef s = spot(n);
-    return s ? s->child(named("m", n, "_1")) : nullptr;
-  }
-  ClipRef control(int n, const std::string& name) const {
-    const ClipRef c = content(n);
-    return c ? c->child(name) : nullptr;
-  }
-  ClipRef icon(int item) const { return at("PAN_MC.CONT_MC.md" + std::to_string(item)); }
-  static Point centre(const ClipRef& c) {
-    const Rect b = c->stageBounds();
-    return {b.x + b.w / 2, b.y + b.h / 2};
-  }
-  void tap(const ClipRef& c) {
-    ASSERT_TRUE(c);
-    const Point p = centre(c);
-    stage->pointerDown(p);
-    stage->pointerUp(p);
-  }
+  void launch() { build(); }
   void tapControl(int n, const std::string& name, int times = 1) {
     for (int i = 0; i < times; ++i) tap(control(n, name));
-  }
-  void drag(int item, const ClipRef& target) {
-    ASSERT_TRUE(target);
-    const ClipRef hit = target->child("hitMc");
-    const Point from = centre(icon(item)), to = centre(hit ? hit : target);
-    stage->pointerDown(from);
-    for (int i = 1; i <= 8; ++i) {
-      stage->pointerMove({from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8});
-      stage->stepFrame();
-    }
-    stage->stepFrame();
-    stage->pointerUp(to);
-  }
-  void enterScene(int k) {
-    levelClip->gotoAndStop(named("a", k));
-    frames(2);
   }
   // Opens spot n from its scene as a player would; false when the spot does not open.
   bool tryOpen(int n) {
@@ -120,28 +35,7 @@ class Level3Rig : public ::testing::Test, public HeadlessDevice {
     return L->GME_TOPCOUNT == n;
   }
   void openSpot(int n) { ASSERT_TRUE(tryOpen(n)) << "spot " << n << " does not open"; }
-  void down() {
-    tap(L->GME_VIS_BTNARR[kArrowDown]);
-    frames(2);
-  }
-  void give(int item) {
-    L->OBJECTTAKE_ARR[static_cast<std::size_t>(item)][1] = 1;
-    L->GME_ARRAY.insert(L->GME_ARRAY.begin(), item);
-    L->OBJ_ARRANGE_FUN();
-  }
-  void raise(const std::vector<int>& flags) {
-    for (const int f : flags) L->HIT_ID_ARR[static_cast<std::size_t>(f)] = 1;
-  }
-  bool flag(int n) const { return isFlagSet(*L, n); }
-  bool locked() const { return !stage->root()->inputEnabled(); }
   int frameOf(int n, const std::string& name) const { return control(n, name)->currentFrame(); }
-
-  std::unique_ptr<Stage> stage;
-  std::unique_ptr<SimulatedAdNetwork> ads;
-  std::unique_ptr<AppServices> services;
-  std::unique_ptr<FakeLevelHost> host;
-  ClipRef levelClip;
-  std::unique_ptr<Level3> L;
 };
 
 TEST_F(Level3Rig, SpotTableFitsTheLevelTables) { EXPECT_EQ(spotTableFault(L->spotTable(), level3Definition()), ""); }

@@ -16,6 +16,7 @@
 #include "levels/common/spot_table.h"
 #include "platform/art_loader.h"
 #include "platform/headless/device.h"
+#include "tests/level_rig.h"
 #include "tests/test_level/test_level.h"
 
 namespace morvane {
@@ -138,10 +139,7 @@ class SpotKinds : public ::testing::Test, public HeadlessDevice {
   void frames(int n) {
     for (int i = 0; i < n; ++i) stage->stepFrame();
   }
-  static Point centre(const ClipRef& c) {
-    const Rect b = c->stageBounds();
-    return {b.x + b.w / 2, b.y + b.h / 2};
-  }
+  static Point centre(const ClipRef& c) { return centreOf(c); }
   void tap(const ClipRef& c) {
     ASSERT_TRUE(c);
     stage->pointerDown(centre(c));
@@ -177,14 +175,7 @@ class SpotKinds : public ::testing::Test, public HeadlessDevice {
     L->OBJECTTAKE_ARR[static_cast<std::size_t>(item)][1] = 1;
     L->GME_ARRAY.insert(L->GME_ARRAY.begin(), item);
     L->OBJ_ARRANGE_FUN();
-    const Point from = centre(L->icon(item)), to = centre(target->child("hitMc"));
-    stage->pointerDown(from);
-    for (int i = 1; i <= 8; ++i) {
-      stage->pointerMove({from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8});
-      stage->stepFrame();
-    }
-    stage->stepFrame();
-    stage->pointerUp(to);
+    dragAlong(*stage, centre(L->icon(item)), centre(target->child("hitMc")));
   }
   bool flag(int n) const { return isFlagSet(*L, n); }
   bool inputOpen() const { return stage->root()->inputEnabled(); }
