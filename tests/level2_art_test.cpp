@@ -37,29 +37,11 @@ TEST_F(LevelTwoArt, LevelClipHasThePagesAndFourScenesOnTheirFrames) {
   EXPECT_EQ(level_->frameOf("PLAYPAGE"), 1);
   EXPECT_EQ(level_->frameOf("FinalPage"), 6);
   ASSERT_EQ(level2Definition().scenes.size(), 4u);
-  for (const SceneInfo& s : level2Definition().scenes) {
-    EXPECT_EQ(level_->frameOf(s.label), s.frame) << s.label;
-    level_->gotoAndStop(s.label);
-    need(level_, s.container);
-  }
-  level_->gotoAndStop("PLAYPAGE");
-  for (const char* name : {"Play_level", "LOADBTN", "rateBtn"}) need(level_, name);
-  if (const ClipRef load = level_->child("LOADBTN")) { EXPECT_GE(load->totalFrames(), 2); }
-  level_->gotoAndStop("FinalPage");
-  for (const char* name : {"total_txt", "again_btn", "NextLevel", "rateBtn"}) need(level_, name);
+  expectScenesAndPages(level2Definition().scenes, true);
 }
 
 TEST_F(LevelTwoArt, PlayUiIsOneInstanceOnEverySceneFrame) {
-  const char* shared[] = {"RightBtn", "LeftBtn",  "UpBtn",  "DownBtn",  "CloseBtn",  "PAN_MC", "called", "IN_WIN_PAN",
-                          "HOME_BTN", "HomeMc",   "HINT_BTN", "watch_vid", "popUp",   "Scoretxt", "TimeTxt"};
-  level_->gotoAndStop("a1");
-  std::vector<ClipRef> first;
-  for (const char* name : shared) first.push_back(need(level_, name));
-  for (const char* scene : {"a2", "a3", "a4", "a1"}) {
-    level_->gotoAndStop(scene);
-    for (std::size_t i = 0; i < std::size(shared); ++i)
-      EXPECT_EQ(level_->child(shared[i]), first[i]) << shared[i] << " is made anew on " << scene;
-  }
+  expectPlayUiShared({"a2", "a3", "a4", "a1"});
 }
 
 TEST_F(LevelTwoArt, InventoryBarHasAnIconForEveryItem) {

@@ -23,28 +23,11 @@ class LevelThreeArt : public LevelArtRig<3, sceneOfLevelThree> {};
 TEST_F(LevelThreeArt, LevelClipHasThePagesAndScenesOnTheirFrames) {
   EXPECT_EQ(level_->frameOf("PLAYPAGE"), 1);
   EXPECT_NE(level_->frameOf("FinalPage"), 0);
-  for (const SceneInfo& s : level3Definition().scenes) {
-    EXPECT_EQ(level_->frameOf(s.label), s.frame) << s.label;
-    level_->gotoAndStop(s.label);
-    need(level_, s.container);
-  }
-  level_->gotoAndStop("PLAYPAGE");
-  for (const char* name : {"Play_level", "LOADBTN", "rateBtn"}) need(level_, name);
-  level_->gotoAndStop("FinalPage");
-  for (const char* name : {"total_txt", "again_btn", "NextLevel", "rateBtn"}) need(level_, name);
+  expectScenesAndPages(level3Definition().scenes, false);
 }
 
 TEST_F(LevelThreeArt, PlayUiIsOneInstanceOnEverySceneFrame) {
-  const char* shared[] = {"RightBtn", "LeftBtn", "UpBtn",    "DownBtn", "CloseBtn", "PAN_MC",   "called", "IN_WIN_PAN",
-                          "HOME_BTN", "HomeMc",  "HINT_BTN", "watch_vid", "popUp", "Scoretxt", "TimeTxt"};
-  level_->gotoAndStop("a1");
-  std::vector<ClipRef> first;
-  for (const char* name : shared) first.push_back(need(level_, name));
-  for (const char* scene : {"a2", "a3", "a1"}) {
-    level_->gotoAndStop(scene);
-    for (std::size_t i = 0; i < std::size(shared); ++i)
-      EXPECT_EQ(level_->child(shared[i]), first[i]) << shared[i] << " is made anew on " << scene;
-  }
+  expectPlayUiShared({"a2", "a3", "a1"});
 }
 
 // Thirteen icons off the stage until they are on a slot, the slots of the bar, a cursor frame

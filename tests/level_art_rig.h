@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +55,36 @@ class LevelArtRig : public ::testing::Test {
     for (const std::string& l : labels) EXPECT_NE(clip->frameOf(l), 0) << what << " lacks label " << l;
   }
   static int sceneOf(int n) { return SceneOf(n); }
+  // Each scene on its frame with its container, then the play page's and the final page's
+  // controls (the load button with its two frames where the level asks for it).
+  template <class Scenes>
+  void expectScenesAndPages(const Scenes& scenes, bool loadHasTwoFrames) {
+    for (const auto& s : scenes) {
+      EXPECT_EQ(level_->frameOf(s.label), s.frame) << s.label;
+      level_->gotoAndStop(s.label);
+      need(level_, s.container);
+    }
+    level_->gotoAndStop("PLAYPAGE");
+    for (const char* name : {"Play_level", "LOADBTN", "rateBtn"}) need(level_, name);
+    if (loadHasTwoFrames) {
+      if (const ClipRef load = level_->child("LOADBTN")) { EXPECT_GE(load->totalFrames(), 2); }
+    }
+    level_->gotoAndStop("FinalPage");
+    for (const char* name : {"total_txt", "again_btn", "NextLevel", "rateBtn"}) need(level_, name);
+  }
+  // The play UI's clips are the same instances on every scene frame named, in that order.
+  void expectPlayUiShared(std::initializer_list<const char*> scenes) {
+    const char* shared[] = {"RightBtn", "LeftBtn",  "UpBtn",    "DownBtn",   "CloseBtn", "PAN_MC",   "called", "IN_WIN_PAN",
+                            "HOME_BTN", "HomeMc",   "HINT_BTN", "watch_vid", "popUp",    "Scoretxt", "TimeTxt"};
+    level_->gotoAndStop("a1");
+    std::vector<ClipRef> first;
+    for (const char* name : shared) first.push_back(need(level_, name));
+    for (const char* scene : scenes) {
+      level_->gotoAndStop(scene);
+      for (std::size_t i = 0; i < std::size(shared); ++i)
+        EXPECT_EQ(level_->child(shared[i]), first[i]) << shared[i] << " is made anew on " << scene;
+    }
+  }
   // Scene k's container, with the level clip on that scene.
   ClipRef container(int k) {
     level_->gotoAndStop(named("a", k));
