@@ -243,11 +243,11 @@ def shadow(dx=3, dy=5, blur=8, color="#00000080"):
     return {"dx": dx, "dy": dy, "blur": blur, "color": _hex(color)}
 
 
-def shadowed(shape, spec=None, **kw):
+def shadowed(shape, given=None, **kw):
     """A copy of any shape (or group) with a shadow: shadowed(rect(...)) or
     shadowed(rect(...), dx=2, dy=3, blur=6)."""
     d = dict(shape)
-    d["shadow"] = spec if spec is not None else shadow(**kw)
+    d["shadow"] = given if given is not None else shadow(**kw)
     return d
 
 
