@@ -14,6 +14,7 @@
 #include "app/driver/driver.h"
 #include "platform/headless/memory_store.h"
 #include "platform/render/renderer.h"
+#include "tests/pixel_difference.h"
 #include "tests/scenario_script.h"
 
 namespace morvane {
@@ -30,20 +31,6 @@ constexpr std::uint64_t kEvery = 1;
 #else
 constexpr std::uint64_t kEvery = 1;
 #endif
-
-// Pixels that differ between two images of the same size, and where the first one is.
-std::string difference(const Renderer& a, const Renderer& b) {
-  long count = 0;
-  std::string first;
-  for (int y = 0; y < a.height(); ++y) {
-    const auto* ra = reinterpret_cast<const std::uint32_t*>(a.pixels() + static_cast<std::ptrdiff_t>(y) * a.stride());
-    const auto* rb = reinterpret_cast<const std::uint32_t*>(b.pixels() + static_cast<std::ptrdiff_t>(y) * b.stride());
-    if (std::memcmp(ra, rb, static_cast<std::size_t>(a.width()) * 4) == 0) continue;
-    for (int x = 0; x < a.width(); ++x)
-      if (ra[x] != rb[x] && count++ == 0) first = std::to_string(x) + "," + std::to_string(y);
-  }
-  return count ? std::to_string(count) + " pixels differ, the first at " + first : "";
-}
 
 // Plays a scenario one frame step at a time, drawing every changed frame both ways.
 void compareOver(const std::string& name) {
@@ -64,7 +51,7 @@ void compareOver(const std::string& name) {
     whole.draw(stage);
     stage.clearDirty();
     ++compared;
-    const std::string diff = difference(partial, whole);
+    const std::string diff = pixelDifference(partial, whole);
     if (!diff.empty()) {
       ++failures;
       std::string boxes;

@@ -17,6 +17,7 @@
 #include "platform/headless/memory_store.h"
 #include "platform/render/renderer.h"
 #include "platform/stage.h"
+#include "tests/pixel_difference.h"
 #include "tests/scenario_script.h"
 
 namespace morvane {
@@ -33,29 +34,6 @@ constexpr std::uint64_t kEvery = 1;
 #else
 constexpr std::uint64_t kEvery = 1;
 #endif
-
-// Pixels that differ between two images of the same size, and where the first one is.
-std::string difference(const Renderer& a, const Renderer& b) {
-  long count = 0;
-  std::string first;
-  for (int y = 0; y < a.height(); ++y) {
-    const auto* ra = reinterpret_cast<const std::uint32_t*>(a.pixels() + static_cast<std::ptrdiff_t>(y) * a.stride());
-    const auto* rb = reinterpret_cast<const std::uint32_t*>(b.pixels() + static_cast<std::ptrdiff_t>(y) * b.stride());
-    if (std::memcmp(ra, rb, static_cast<std::size_t>(a.width()) * 4) == 0) continue;
-    for (int x = 0; x < a.width(); ++x)
-      if (ra[x] != rb[x] && count++ == 0) first = std::to_string(x) + "," + std::to_string(y);
-  }
-  return count ? std::to_string(count) + " pixels differ, the first at " + first : "";
-}
-
-std::shared_ptr<const ArtLibrary> gameArt() {
-  static const std::shared_ptr<const ArtLibrary> lib = [] {
-    ArtLoadResult r = loadArtLibrary(std::string(MORVANE_ASSETS) + "/art/game.json");
-    EXPECT_TRUE(r.library) << r.error;
-    return r.library;
-  }();
-  return lib;
-}
 
 // Plays a walkthrough frame by frame; each frame that changed is drawn by a renderer that keeps
 // pictures (it draws every frame, so its pictures are made and used) and by one that does not.
@@ -75,7 +53,7 @@ void compareOver(const std::string& name) {
     if (stage.frameCount() % kEvery != 0 || failures > 3) return;
     plain.draw(stage);
     ++compared;
-    if (const std::string diff = difference(kept, plain); !diff.empty()) {
+    if (const std::string diff = pixelDifference(kept, plain); !diff.empty()) {
       ++failures;
       ADD_FAILURE() << name << " line " << lineNo << ", frame " << stage.frameCount() << ": " << diff;
     }
@@ -176,7 +154,7 @@ struct KeptFixture : ::testing::Test {
   std::string drawBoth() {
     for (int i = 0; i < 3; ++i) kept.draw(*stage);
     plain.draw(*stage);
-    return difference(kept, plain);
+    return pixelDifference(kept, plain);
   }
 };
 
@@ -225,7 +203,7 @@ TEST_F(KeptFixture, MovingArtIsNeverKept) {
     room()->setX(10 + i * 1.5);
     kept.draw(*stage);
     plain.draw(*stage);
-    EXPECT_EQ(difference(kept, plain), "") << "step " << i;
+    EXPECT_EQ(pixelDifference(kept, plain), "") << "step " << i;
   }
   EXPECT_EQ(kept.keptStatics(), 0u) << "a picture is made only of what was drawn twice in one place";
   EXPECT_EQ(drawBoth(), "") << "once it rests";
