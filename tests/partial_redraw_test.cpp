@@ -15,22 +15,13 @@
 #include "platform/headless/memory_store.h"
 #include "platform/render/renderer.h"
 #include "tests/pixel_difference.h"
+#include "tests/sanitizers.h"
 #include "tests/scenario_script.h"
 
 namespace morvane {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::uint64_t kEvery = 5;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr std::uint64_t kEvery = 5;
-#else
-constexpr std::uint64_t kEvery = 1;
-#endif
-#else
-constexpr std::uint64_t kEvery = 1;
-#endif
+constexpr std::uint64_t kEvery = kUnderSanitizers ? 5 : 1;
 
 // Plays a scenario one frame step at a time, drawing every changed frame both ways.
 void compareOver(const std::string& name) {

@@ -18,22 +18,13 @@
 #include "platform/render/renderer.h"
 #include "platform/stage.h"
 #include "tests/pixel_difference.h"
+#include "tests/sanitizers.h"
 #include "tests/scenario_script.h"
 
 namespace morvane {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::uint64_t kEvery = 7;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr std::uint64_t kEvery = 7;
-#else
-constexpr std::uint64_t kEvery = 1;
-#endif
-#else
-constexpr std::uint64_t kEvery = 1;
-#endif
+constexpr std::uint64_t kEvery = kUnderSanitizers ? 7 : 1;
 
 // Plays a walkthrough frame by frame; each frame that changed is drawn by a renderer that keeps
 // pictures (it draws every frame, so its pictures are made and used) and by one that does not.
