@@ -64,19 +64,30 @@ double cpuMs() {
   return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
+// When start-up reached each of its stages (--timing).
+struct StartMarks {
+  Clock::time_point start, art, services, game;
+};
+
 // Runs the stage in the window until the app ends; returns the exit code.
 int runApp(std::string_view program, const Options& o, Services& s, std::shared_ptr<const ArtLibrary> art,
-           const Starter& start, Clock::time_point startTime) {
+           const Starter& start, StartMarks marks) {
   Stage stage(art);
   stage.setWarningSink([&s](const std::string& line) { s.log.debug(line); });
   Renderer renderer(stage.width(), stage.height());
   // What runs on the stage ends before it (declared after it).
   const std::shared_ptr<void> running = start(stage, s);
+  marks.game = Clock::now();
 
   const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
   if (o.timing) {
-    s.window->onFirstPresent([startTime, ms] {
-      std::fprintf(stderr, "timing: first frame %.1f ms after start\n", ms(Clock::now() - startTime));
+    s.window->onFirstPresent([marks, ms] {
+      const auto now = Clock::now();
+      std::fprintf(stderr,
+                   "timing: first frame %.1f ms after start (art %.1f, window and services %.1f, game %.1f, "
+                   "first frame step and draw %.1f)\n",
+                   ms(now - marks.start), ms(marks.art - marks.start), ms(marks.services - marks.art),
+                   ms(marks.game - marks.services), ms(now - marks.game));
     });
   }
   std::function<void()> perIteration = [&s] { s.network->poll(); };
@@ -212,7 +223,8 @@ std::optional<Options> parseOptions(std::string_view program, std::string defaul
 
 int runDesktop(std::string_view program, std::string defaultArt, int argc, const char* const* argv,
                const Starter& start) {
-  const auto startTime = Clock::now();
+  StartMarks marks;
+  marks.start = Clock::now();
   const auto options = parseOptions(program, std::move(defaultArt), argc, argv);
   if (!options) return 2;
   if (options->exitNow) return *options->exitNow;
@@ -221,9 +233,11 @@ int runDesktop(std::string_view program, std::string defaultArt, int argc, const
     std::fprintf(stderr, "%s\n", art.error.c_str());
     return 1;
   }
+  marks.art = Clock::now();
   const auto services = buildServices(program, *options, *art.library);
   if (!services) return 1;
-  return runApp(program, *options, *services, art.library, start, startTime);
+  marks.services = Clock::now();
+  return runApp(program, *options, *services, art.library, start, marks);
 }
 
 }  // namespace morvane::desktop
