@@ -223,11 +223,18 @@ def control_symbols():
     for k, (kind, col) in PIC.items():
         tile += pic(kind, col, 18, frames=k)
     S[P + "tile"] = sym(frames=5, stops=[1, 2, 3, 4, 5], shapes=tile)
-    # A card's face (child `face`): frame k shows face k with its number of marks in a corner.
-    face = []
+    # A card's face (child `face`): frame k shows face k, its picture above and its number
+    # below, big and dark on a pale band so that it reads at phone size.
+    face = [rrect(-24, 8, 48, 26, 6, fill="#fffaf0cc", stroke="#c9b48a", lw=1)]
     for k, (kind, col) in PIC.items():
-        face += pic(kind, col, 20, frames=k)
-        face.append(text(-28, 22, 56, 14, "%d" % k, size=11, fill="#4a3a20", bold=True, frames=k))
+        for sh in pic(kind, col, 15, frames=k):
+            sh = dict(sh)
+            if "points" in sh:
+                sh["points"] = [[a, b - 13] for a, b in sh["points"]]
+            else:
+                sh["y"] -= 13
+            face.append(sh)
+        face.append(text(-24, 8, 48, 26, "%d" % k, size=24, fill="#2a1a08", bold=True, frames=k))
     S[P + "card_face"] = sym(frames=5, stops=[1, 2, 3, 4, 5], shapes=face)
     # A card: frame 1 its back (a compass rose over the face), frame 2 face up.
     S[P + "card"] = sym(frames=2, stops=[1, 2], shapes=[
@@ -246,6 +253,12 @@ def control_symbols():
                                  text(-92, 84, 184, 30, "$label", size=14, fill=COPPER_L, bold=True)],
                          defaults={"label": "Tap to open"})
     return S
+
+
+def die_x(k):
+    # Where die k of the chest's second stage stands: two rows of four either side of the
+    # divide at x 344, every die (50 wide, its shadow a little more) inside the panel 60..628.
+    return 107 + (k - 1) * 64 + (26 if k > 4 else 0)
 
 
 def sig_mark(k, x, y, r, frames=None):
@@ -634,7 +647,7 @@ def spots():
             target.append(sh)
     stage_marks = []
     for k in range(1, 9):
-        x = 110 + (k - 1) * 67 + (30 if k > 4 else 0)
+        x = die_x(k)
         want = [6, 6, 6, 5, 2, 2, 2, 2][k - 1]
         stage_marks.append(text(x - 30, 300, 60, 20, "%d" % want, size=16, fill=COPPER_L, bold=True, frames=8))
     shapes = with_frames(chest(224, 170, 240, 170, 0), 1) + [caption("The travel chest is strapped shut.", frames=1)] + \
@@ -652,7 +665,7 @@ def spots():
             child(P + "hit_9", "hitMc", 344, 225, frames=2), going_in(9, 344, 225, [3, 6])]
     kids += [child(P + "tile", "m%d" % k, place[k][0], place[k][1], frames=7) for k in range(1, 6)]
     for k in range(1, 9):
-        x = 110 + (k - 1) * 67 + (30 if k > 4 else 0)
+        x = die_x(k)
         kids.append(child(P + "die", "c%d" % k, x, 250, frames=8))
     kids.append(pick(10, 344, 230, frames))
     sp.content(frames, {"a1": 1, "a2": 2, "a3": 3, "a4": 7, "a5": 8, "a6": 9, "a7": frames}, [1, 2, 7, 8, frames], shapes, kids)
