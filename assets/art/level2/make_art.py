@@ -248,6 +248,15 @@ def signal_panel_look(x, y, w, h, opened=False, label=None):
     return s
 
 
+HATCH_HINGES = (0.26, 0.74)  # heights of the hatch's two hinges, as parts of its door
+
+
+def hatch_hinge(x, y, w, h):
+    # The centre of the upper hinge of a hatch drawn in this box: where the oil goes.
+    m = max(6, min(w, h) * 0.1)
+    return x + m, y + m + (h - 2 * m) * HATCH_HINGES[0]
+
+
 def hatch_look(x, y, w, h, opened=False, big=False):
     # A rusted iron hatch in the wall: a studded frame, a door with a heavy hinge on the left
     # (rust streaks at the hinge) and a wheel handle; open, the door stands aside and the recess shows.
@@ -266,14 +275,27 @@ def hatch_look(x, y, w, h, opened=False, big=False):
     s.append(shadowed(rrect(px, py, pw, ph, 5, fill=lin(px, py, px + pw * 0.5, py + ph, "#8d9a78", "#5b6f4a", "#33402a"),
                             stroke="#1f2619", lw=2), dx=2, dy=3, blur=4, color="#00000070"))
     # rust blooms around the hinge and streaks running down from it
-    s.append(ell(px + pw * 0.1, py + ph * 0.3, pw * 0.14, ph * 0.12, fill=rad(px + pw * 0.1, py + ph * 0.3, pw * 0.16, rust + "cc", rust + "00")))
-    s.append(ell(px + pw * 0.1, py + ph * 0.72, pw * 0.14, ph * 0.12, fill=rad(px + pw * 0.1, py + ph * 0.72, pw * 0.16, rust + "cc", rust + "00")))
-    for k, yy in enumerate((0.3, 0.72)):
+    for yy in HATCH_HINGES:
+        s.append(ell(px + pw * 0.1, py + ph * yy, pw * 0.16, ph * 0.14,
+                     fill=rad(px + pw * 0.1, py + ph * yy, pw * 0.18, rust + "cc", rust + "00")))
+    for yy in HATCH_HINGES:
         s.append(line([(px + pw * 0.12, py + ph * yy), (px + pw * 0.14, py + ph * (yy + 0.2))], rust + "99", max(1.5, pw * 0.025)))
-    hw = max(5, pw * 0.12)
-    for yy in (0.22, 0.64):
-        hy = py + ph * yy
-        s.append(rrect(px - hw * 0.5, hy, hw, ph * 0.16, 2, fill=lin(px - hw, hy, px + hw, hy, "#b06a3a", rust, rust_d), stroke=rust_d, lw=1))
+    # Two hinges on the left: a leaf strapped onto the door with rivets, and the barrel on
+    # the door's edge, its knuckles crusted with rust (the upper one has an oil hole).
+    bw, bh = max(4, pw * 0.09), ph * 0.2
+    for k, yy in enumerate(HATCH_HINGES):
+        hy = py + ph * yy - bh / 2
+        s.append(shadowed(rrect(px, hy + bh * 0.22, pw * 0.3, bh * 0.56, 2,
+                                fill=lin(0, hy, 0, hy + bh, "#a0603a", rust, rust_d), stroke=rust_d, lw=1),
+                          dx=1, dy=2, blur=2, color="#00000066"))
+        s += _rivets([px + pw * 0.13, px + pw * 0.24], hy + bh * 0.5, max(1.2, bh * 0.07))
+        s.append(shadowed(rrect(px - bw / 2, hy, bw, bh, bw * 0.4,
+                                fill=lin(px - bw / 2, 0, px + bw / 2, 0, "#c8885a", "#a0603a", rust_d), stroke=rust_d, lw=1),
+                          dx=2, dy=2, blur=3, color="#00000077"))
+        for f in (1 / 3, 2 / 3):
+            s.append(line([(px - bw / 2, hy + bh * f), (px + bw / 2, hy + bh * f)], rust_d, max(1, bh * 0.04)))
+        if k == 0:
+            s.append(ell(px, hy + bh * 0.16, max(1.2, bw * 0.16), fill="#1a0d06"))
     cx, cy, r = px + pw * 0.58, py + ph * 0.5, min(pw, ph) * 0.26
     s.append(ell(cx + 2, cy + 3, r, fill="#00000055"))
     s.append(ell(cx, cy, r, stroke=IRON_D, lw=max(2, r * 0.3)))
@@ -1050,8 +1072,10 @@ def s13():
 def s14():
     closed = hatch_look(214, 140, 260, 230, big=True)
     opened = hatch_look(214, 140, 260, 230, opened=True)
+    # The oil goes on the upper hinge, not on the wheel.
+    hinge = hatch_hinge(214, 140, 260, 230)
     sp = use_spot(14, 7, 8, closed, opened, "A rusted hatch. Its hinge will not move.", "A drop of oil and the hatch swings open.",
-                  (344, 250), reward_at=(344, 260))
+                  hinge, reward_at=(344, 260))
     X, Y, W, H = 560, 96, 80, 90
     sp.in_place([hatch_look(X, Y, W, H), hatch_look(X, Y, W, H, opened=True)],
                 [dict(picture(8, X + W / 2, Y + H / 2, 0.5), frames=2)])
