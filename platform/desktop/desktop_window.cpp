@@ -69,6 +69,7 @@ void DesktopWindow::toggleFullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_.get(), fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   exposed_ = true;  // the window surface is new: show the image again
+  surfaceLost_ = true;
 }
 
 std::int64_t DesktopWindow::elapsed() const {
@@ -88,9 +89,62 @@ Point DesktopWindow::toStage(double wx, double wy, const Stage& stage) const {
   return {wx * stage.width() / w, wy * stage.height() / h};
 }
 
+// The window's pixels suit the renderer when they are 32-bit xRGB or ARGB words of the stage's
+// size and the window shows the image as drawn (no outlines over it). A surface that must be
+// locked may move or re-encode its pixels when unlocked, so the previous frame, which partial
+// redraws build on, could not be kept there: such a window is copied to (the blit locks it).
+unsigned char* DesktopWindow::drawablePixels(const SDL_Surface* target, const Renderer& renderer) const {
+  if (!target || showRedraw_ || SDL_MUSTLOCK(target) || !target->pixels) return nullptr;
+  const Uint32 format = target->format->format;
+  if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+  if (target->w != renderer.width() || target->h != renderer.height()) return nullptr;
+  return static_cast<unsigned char*>(target->pixels);
+}
+
+bool DesktopWindow::aim(Renderer& renderer) {
+  // A resize or a switch of screens has SDL make the window's surface again here, freeing the
+  // old pixels (their address may even come back): the old memory is not read again.
+  const bool fresh = surfaceLost_;
+  surfaceLost_ = false;
+  SDL_Surface* target = SDL_GetWindowSurface(window_.get());
+  unsigned char* const want = drawablePixels(target, renderer);
+  if (!fresh && want == drawnInto_ && (!want || target->pitch == renderer.stride())) return false;
+  const bool wasInto = drawnInto_ != nullptr;
+  drawnInto_ = nullptr;
+  if (want && renderer.drawInto(want, target->pitch)) {
+    drawnInto_ = want;
+    return true;
+  }
+  if (!wasInto) return false;  // the renderer's own image is still whole
+  renderer.drawIntoOwn(!fresh);
+  return fresh;
+}
+
+void DesktopWindow::releaseRenderer(const Stage& stage, Renderer& renderer) {
+  if (drawnInto_) {
+    // After a resize the pixels drawn into are not to be trusted: the image is drawn again.
+    renderer.drawIntoOwn(!surfaceLost_);
+    if (surfaceLost_) renderer.draw(stage);
+  }
+  drawnInto_ = nullptr;
+  surfaceLost_ = true;  // the next aim() starts afresh
+}
+
 bool DesktopWindow::present(const Renderer& renderer, bool whole) {
   SDL_Surface* target = SDL_GetWindowSurface(window_.get());
   if (!target) return false;
+  if (drawnInto_) {
+    // The image is already in the window's pixels: only tell the window which rows are new.
+    if (whole) {
+      SDL_UpdateWindowSurface(window_.get());
+    } else {
+      std::vector<SDL_Rect> rects;
+      for (const Renderer::PixelBox& b : renderer.redrawn()) rects.push_back({b.x, b.y, b.w, b.h});
+      SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+    }
+    presented();
+    return true;
+  }
   cairo_surface_flush(renderer.surface());
   if (!source_ || sourcePixels_ != renderer.pixels()) {
     // SDL only reads from a source surface; the cast does not lead to writes into Cairo's image.
@@ -139,13 +193,17 @@ bool DesktopWindow::present(const Renderer& renderer, bool whole) {
     }
     SDL_UpdateWindowSurface(window_.get());
   }
+  presented();
+  return true;
+}
+
+void DesktopWindow::presented() {
   ++stats_.presents;
   if (firstPresent_) {
     const auto fn = std::move(firstPresent_);
     firstPresent_ = nullptr;
     fn();
   }
-  return true;
 }
 
 void DesktopWindow::updateCursor(const Stage& stage) {
@@ -216,9 +274,12 @@ void DesktopWindow::dispatch(const SDL_Event& e, Stage& stage) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:
+          exposed_ = true;
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
           exposed_ = true;
+          surfaceLost_ = true;  // SDL makes the window's surface again
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
@@ -255,20 +316,7 @@ int DesktopWindow::run(Stage& stage, Renderer& renderer, std::function<void()> p
     catchUp();
     if (ended()) break;
 
-    // Draw only what changed; an exposed window gets the last image again.
-    if (!minimized_) {
-      const bool dirty = stage.dirty();
-      if (dirty) {
-        if (fullRedraw_) renderer.draw(stage);
-        else renderer.drawChanges(stage);
-        stage.clearDirty();
-        ++stats_.draws;
-      }
-      if (dirty || exposed_) {
-        if (present(renderer, exposed_ || fullRedraw_)) exposed_ = false;
-      }
-      if (dirty) pointerMoved_ = true;  // the clip under the pointer may have changed
-    }
+    showFrame(stage, renderer);
     if (pointerMoved_) {
       updateCursor(stage);
       pointerMoved_ = false;
@@ -295,7 +343,25 @@ int DesktopWindow::run(Stage& stage, Renderer& renderer, std::function<void()> p
     ++stats_.iterations;
     if (perIteration) perIteration();
   }
+  releaseRenderer(stage, renderer);
   return ended().value_or(0);
+}
+
+void DesktopWindow::showFrame(Stage& stage, Renderer& renderer) {
+  // Draw only what changed (all of it into new pixels); an exposed window gets the last image again.
+  if (minimized_) return;
+  const bool newPixels = aim(renderer);
+  const bool dirty = stage.dirty() || newPixels;
+  if (dirty) {
+    if (fullRedraw_) renderer.draw(stage);
+    else renderer.drawChanges(stage);
+    stage.clearDirty();
+    ++stats_.draws;
+  }
+  if (dirty || exposed_) {
+    if (present(renderer, exposed_ || fullRedraw_ || newPixels)) exposed_ = false;
+  }
+  if (dirty) pointerMoved_ = true;  // the clip under the pointer may have changed
 }
 
 }  // namespace morvane

@@ -6,8 +6,10 @@
 // per-frame listener) it sleeps until the next timer, at most a second, and the stage counts the
 // frame steps it slept through on waking, so a still scene costs next to nothing. The stage is
 // drawn and the window updated only when the stage is dirty, and the window is updated without
-// drawing when it was exposed or resized. Presenting uses the window's own
-// surface (no OpenGL): the Cairo pixels are blitted, scaled when the window is not 800x480.
+// drawing when it was exposed. Presenting uses the window's own surface (no OpenGL): when its
+// pixels are 32-bit words of the stage's size, the renderer draws straight into them and only
+// the redrawn rows are sent to the screen; otherwise (a stretched window, another format, the
+// redraw outlines) the renderer's own image is blitted, scaled when the window is not 800x480.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +69,15 @@ class DesktopWindow {
   // Whole draws every time instead of the changed boxes; outlines of the boxes drawn.
   void setFullRedraw(bool on) { fullRedraw_ = on; }
   void setShowRedraw(bool on) { showRedraw_ = on; }
+  // Serves one event: pointer input here, keys and focus through the lifecycle (the loop's; for
+  // the tests too).
+  void dispatch(const SDL_Event& event, Stage& stage);
+  // One pass of the loop's drawing: draws the stage if it changed (everything when the renderer
+  // has new pixels to draw into) and updates the window; nothing while minimised. For the tests.
+  void showFrame(Stage& stage, Renderer& renderer);
+  // Gives the renderer an image of its own again, a copy of what it drew into the window, so it
+  // may outlive the window's pixels; run() does it when it ends.
+  void releaseRenderer(const Stage& stage, Renderer& renderer);
   // Makes the loop wake when that frame step is due, even on a still stage (for --frames).
   void wakeAtFrame(std::uint64_t frame) { wakeFrame_ = frame; }
 
@@ -78,13 +89,18 @@ class DesktopWindow {
  private:
   // Starts SDL's video; open() checks that it worked and makes the window.
   DesktopWindow();
-  // Serves one event: pointer input here, keys and focus through the lifecycle.
-  void dispatch(const SDL_Event& event, Stage& stage);
   // Sends a mouse motion held back while events were drained.
   void flushMove(Stage& stage);
-  // Copies the renderer's image to the window (the boxes it drew last, or all of it when
-  // `whole`); false if the window has no surface.
+  // The window surface's pixels if the renderer can draw straight into them, else nullptr.
+  unsigned char* drawablePixels(const SDL_Surface* target, const Renderer& renderer) const;
+  // Has the renderer draw into the window's pixels when they suit it, else into its own image;
+  // true when it was given new memory, so that everything must be drawn again.
+  bool aim(Renderer& renderer);
+  // Shows the renderer's image on the window (the boxes it drew last, or all of it when
+  // `whole`), copying it unless it was drawn into the window; false if the window has no surface.
   bool present(const Renderer& renderer, bool whole);
+  // Counts a present; the first one calls onFirstPresent's function.
+  void presented();
   // Shows the hand or the arrow as the stage asks.
   void updateCursor(const Stage& stage);
   // A window position in stage coordinates.
@@ -100,6 +116,8 @@ class DesktopWindow {
   bool handShown_ = false;
   SurfaceHandle source_;                    // wraps the renderer's pixels, no copy
   const unsigned char* sourcePixels_ = nullptr;
+  unsigned char* drawnInto_ = nullptr;  // the window's pixels while the renderer draws into them
+  bool surfaceLost_ = true;             // SDL may have made the window's surface again
   SdlLifecycle* lifecycle_ = nullptr;
   std::function<void()> firstPresent_;
   std::uint64_t startTicks_ = 0;

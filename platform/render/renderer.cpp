@@ -5,6 +5,7 @@
 #include <compare>
 #include <filesystem>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -968,6 +969,35 @@ const unsigned char* Renderer::pixels() const {
 }
 
 int Renderer::stride() const { return cairo_image_surface_get_stride(surface_.get()); }
+
+bool Renderer::drawInto(unsigned char* pixels, int stride) {
+  if (!pixels) return false;
+  SurfacePtr target{cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width_, height_, stride)};
+  if (cairo_surface_status(target.get()) != CAIRO_STATUS_SUCCESS) return false;
+  surface_ = std::move(target);
+  external_ = true;
+  boxesKnown_ = false;
+  return true;
+}
+
+void Renderer::drawIntoOwn(bool keepPicture) {
+  if (!external_) return;
+  SurfacePtr own{cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)};
+  if (keepPicture) {
+    cairo_surface_flush(surface_.get());
+    const unsigned char* from = cairo_image_surface_get_data(surface_.get());
+    unsigned char* to = cairo_image_surface_get_data(own.get());
+    const int fromStride = stride(), toStride = cairo_image_surface_get_stride(own.get());
+    for (int y = 0; y < height_; ++y)
+      std::memcpy(to + static_cast<std::ptrdiff_t>(y) * toStride, from + static_cast<std::ptrdiff_t>(y) * fromStride,
+                  static_cast<std::size_t>(width_) * 4);
+    cairo_surface_mark_dirty(own.get());
+  } else {
+    boxesKnown_ = false;
+  }
+  surface_ = std::move(own);
+  external_ = false;
+}
 
 // `alpha` is a fade inherited from a parent that chose not to use a layer for it.
 void Renderer::drawClip(cairo_t* cr, const Clip& clip, const ArtLibrary& library, double alpha) {

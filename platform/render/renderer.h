@@ -1,5 +1,6 @@
-// Draws the display tree with Cairo into an image of the stage's size. The same image goes to
-// the desktop window and to PNG files.
+// Draws the display tree with Cairo into an image of the stage's size: its own, or memory it is
+// given (the desktop window's pixels, so nothing is copied). The same image goes to the window
+// and to PNG files.
 #pragma once
 
 #include <cairo.h>
@@ -49,6 +50,16 @@ class Renderer {
   void setKeepStatics(bool on);
   // How many clips are kept as pictures now.
   std::size_t keptStatics() const;
+
+  // Draws from now on into `pixels`: memory of the image's size in the format below, rows of
+  // `stride` bytes, that the caller keeps alive (a window's own pixels), instead of an image of
+  // its own. What that memory holds is unknown, so the next drawChanges() draws everything.
+  // False, and nothing changes, when Cairo cannot draw there.
+  bool drawInto(unsigned char* pixels, int stride);
+  // Back to an image of its own: a copy of the current one when `keepPicture`, else a cleared
+  // one (the memory drawn into is gone) that the next drawChanges() draws whole.
+  void drawIntoOwn(bool keepPicture);
+  bool drawsIntoOwn() const { return !external_; }
 
   cairo_surface_t* surface() const { return surface_.get(); }
   int width() const { return width_; }
@@ -110,6 +121,7 @@ class Renderer {
   std::unique_ptr<TextMeasures> texts_;
   std::unique_ptr<Caches> caches_;
   std::unique_ptr<StaticCache> statics_;
+  bool external_ = false;  // surface_ is over memory given to drawInto()
   bool keepStatics_ = true, drawingStatic_ = false;
   const StaticCache::Entry* edgesOf_ = nullptr;  // while drawing a kept picture's edges
   std::unordered_map<const Clip*, Rect> lastBoxes_, boxes_;
