@@ -463,6 +463,191 @@ def vice_look(x, y, w, h, page=True):
     return s
 
 
+def _screw(cx, cy, r, frames=None):
+    # A cross-head screw: a domed head lit from the top left, its cross cut dark.
+    return [ell(cx, cy, r, fill=rad(cx - r * 0.35, cy - r * 0.35, r * 1.3, "#eef2f4", IRON_L, IRON_D), stroke=IRON_D,
+                lw=max(0.8, r * 0.15), frames=frames),
+            line([(cx - r * 0.6, cy), (cx + r * 0.6, cy)], IRON_D, max(1, r * 0.28), frames=frames),
+            line([(cx, cy - r * 0.6), (cx, cy + r * 0.6)], IRON_D, max(1, r * 0.28), frames=frames)]
+
+
+def _barrel(x, y, w, h, frames=None):
+    # A hinge barrel standing upright: lit on its left, its knuckles marked.
+    return [shadowed(rrect(x, y, w, h, w * 0.4, fill=lin(x, 0, x + w, 0, IRON_L, IRON, IRON_D), stroke=IRON_D, lw=1, frames=frames),
+                     dx=1.5, dy=2, blur=2, color="#00000066"),
+            line([(x, y + h / 2), (x + w, y + h / 2)], IRON_D, max(1, h * 0.05), frames=frames)]
+
+
+def strongbox_look(x, y, w, h, opened=False, label=None):
+    # The keeper's iron strongbox standing on two feet: a riveted body, a thick door with two
+    # hinges on its left, four number wheels behind a brass plate, and a lever handle on the
+    # right; open, the door swings out towards the viewer on its hinges and the shelf inside shows.
+    fh = max(3, h * 0.07)
+    bh = h - fh
+    s = soft_shadow(x + w / 2, y + h - fh * 0.4, w * 0.5, max(4, h * 0.07))
+    for fx in (x + w * 0.1, x + w * 0.78):
+        s.append(rect(fx, y + bh - 1, w * 0.12, fh + 1, fill=lin(fx, 0, fx + w * 0.12, 0, IRON, IRON_D)))
+    s.append(shadowed(rrect(x, y, w, bh, max(3, w * 0.04), fill=lin(x, y, x + w * 0.5, y + bh, "#7d8b94", IRON, "#2a3238"),
+                            stroke="#1d2428", lw=2.5), dx=5, dy=7, blur=9, color="#00000070"))
+    s.append(line([(x + 4, y + 2.5), (x + w - 6, y + 2.5)], "#c3ccd1", max(1.5, h * 0.015)))
+    m = max(5, w * 0.09)
+    rv = max(1.2, w * 0.012)
+    n = 7 if w > 150 else 4
+    s += _rivets([x + m * 0.5 + (w - m) * i / (n - 1) for i in range(n)], y + m * 0.5, rv)
+    s += _rivets([x + m * 0.5 + (w - m) * i / (n - 1) for i in range(n)], y + bh - m * 0.5, rv)
+    dx0, dy0, dw, dh = x + m, y + m, w - 2 * m, bh - 2 * m
+    if opened:
+        s += hole(dx0, dy0, dw, dh)
+        s.append(rect(dx0 + dw * 0.12, dy0 + dh * 0.6, dw * 0.8, max(2, dh * 0.05), fill=lin(0, dy0 + dh * 0.6, 0, dy0 + dh * 0.65,
+                                                                                           "#8a6a48", "#4a3526")))
+        # The door, swung open towards the viewer: its edge on, narrow, a little taller at the front.
+        ow = max(6, dw * 0.2)
+        door = [(dx0, dy0), (dx0 + ow, dy0 - dh * 0.04), (dx0 + ow, dy0 + dh * 1.04), (dx0, dy0 + dh)]
+        s.append(shadowed(poly(door, fill=lin(dx0, 0, dx0 + ow, 0, IRON_L, IRON, IRON_D), stroke="#1d2428", lw=1.5),
+                          dx=3, dy=4, blur=5, color="#00000070"))
+        s.append(poly([(dx0 + ow * 0.3, dy0 + dh * 0.1), (dx0 + ow * 0.75, dy0 + dh * 0.08), (dx0 + ow * 0.75, dy0 + dh * 0.92),
+                       (dx0 + ow * 0.3, dy0 + dh * 0.9)], fill="#00000033"))
+        for hy in (0.18, 0.7):
+            s += _barrel(dx0 - m * 0.35, dy0 + dh * hy, m * 0.6, dh * 0.14)
+        return s
+    s.append(shadowed(rrect(dx0, dy0, dw, dh, 3, fill=lin(dx0, dy0, dx0 + dw * 0.6, dy0 + dh, "#93a0a8", "#67757e", "#3a444b"),
+                            stroke="#1d2428", lw=2), dx=2, dy=3, blur=4, color="#00000080"))
+    s.append(line([(dx0 + 2, dy0 + 2), (dx0 + dw - 2, dy0 + 2)], "#c9d2d7", max(1, h * 0.01)))
+    s.append(line([(dx0 + 2, dy0 + 2), (dx0 + 2, dy0 + dh - 2)], "#b3bec4", max(1, h * 0.01)))
+    for hy in (0.18, 0.7):
+        s += _barrel(dx0 - m * 0.35, dy0 + dh * hy, m * 0.6, dh * 0.14)
+    # The brass plate with its four number wheels: ribbed drums seen through their windows.
+    top = dy0 + dh * (0.22 if label else 0.14)
+    pw, ph = dw * 0.62, dh * 0.3
+    px, py = dx0 + dw * 0.08, top
+    s.append(shadowed(rrect(px, py, pw, ph, 3, fill=lin(px, py, px + pw * 0.5, py + ph, BRASS_L, BRASS, BRASS_D), stroke=BRASS_D,
+                            lw=1.2), dx=1.5, dy=2, blur=3, color="#00000070"))
+    ww, wh = pw * 0.17, ph * 0.62
+    for k in range(4):
+        wx = px + pw * (0.06 + 0.235 * k)
+        wy = py + (ph - wh) / 2
+        s.append(rrect(wx, wy, ww, wh, 2, fill=lin(0, wy, 0, wy + wh, "#3a3020", "#e9e0c4", "#3a3020"), stroke="#3a2a10", lw=1))
+        for r in (0.25, 0.5, 0.75):
+            s.append(line([(wx + 1, wy + wh * r), (wx + ww - 1, wy + wh * r)], "#6b5a3a", max(0.8, wh * 0.05)))
+    s.append(poly([(px + pw * 0.02, py + ph / 2 - ph * 0.1), (px + pw * 0.045, py + ph / 2), (px + pw * 0.02, py + ph / 2 + ph * 0.1)],
+                  fill=RED))
+    if label:
+        s.append(text(dx0, dy0 + dh * 0.02, dw, dh * 0.18, label, size=15, fill="#e6ecef", bold=True))
+    # The lever handle on the right: a boss and a bar turned down.
+    hx, hy, hr = dx0 + dw * 0.84, dy0 + dh * 0.38, max(3, min(dw, dh) * 0.08)
+    s.append(ell(hx, hy, hr, fill=rad(hx - hr * 0.3, hy - hr * 0.3, hr * 1.3, "#e2e8ec", IRON_L, IRON_D), stroke="#1d2428", lw=1,
+                 shadow=kit_shadow(1.5, 2, 2, "#00000080")))
+    s.append(shadowed(rrect(hx - hr * 0.35, hy, hr * 0.7, dh * 0.34, hr * 0.3, fill=lin(hx - hr, 0, hx + hr, 0, IRON_L, IRON_D),
+                            stroke="#1d2428", lw=1), dx=2, dy=3, blur=3, color="#00000080"))
+    s.append(ell(hx, hy + dh * 0.34, hr * 0.55, fill=rad(hx - hr * 0.2, hy + dh * 0.32, hr * 0.7, IRON_L, IRON_D)))
+    # A maker's plate low on the door.
+    s.append(rrect(dx0 + dw * 0.22, dy0 + dh * 0.72, dw * 0.4, dh * 0.1, 2, fill=lin(0, dy0 + dh * 0.72, 0, dy0 + dh * 0.82,
+                                                                                     "#c3ccd1", "#7d8990"), stroke=IRON_D, lw=0.8))
+    return s
+
+
+def grille_look(x, y, w, h, opened=False, slope=0.0):
+    # A vent grille held by four cross-head screws: a cast frame, slanted louvres that catch
+    # the light on their top edges and the dark duct between them. `slope` narrows the far
+    # (top) edge, for a grille set into the floor seen in perspective. Open, the duct shows.
+    def at(u, v):
+        inset = w * slope * (1 - v)
+        return x + inset + u * (w - 2 * inset), y + v * h
+
+    def quad(u0, v0, u1, v1):
+        return [at(u0, v0), at(u1, v0), at(u1, v1), at(u0, v1)]
+
+    s = [shadowed(poly(quad(0, 0, 1, 1), fill=lin(x, y, x + w * 0.5, y + h, "#8d9aa2", IRON, "#2a3238"), stroke="#1d2428", lw=2),
+                  dx=3, dy=5, blur=7, color="#00000070")]
+    s.append(line([at(0.02, 0.03), at(0.98, 0.03)], "#c3ccd1", max(1, h * 0.015)))
+    if opened:
+        for i, c in enumerate(("#3d454b", "#30363b", "#24292d", "#181c1f")):
+            k = 0.08 + i * 0.07
+            s.append(poly(quad(k, k, 1 - k, 1 - k), fill=c))
+        s.append(poly(quad(0.08, 0.08, 0.92, 0.2), fill=lin(0, y, 0, y + h * 0.2, "#00000088", "#00000000")))
+        for u, v in ((0.06, 0.1), (0.94, 0.1), (0.06, 0.9), (0.94, 0.9)):
+            cx, cy = at(u, v)
+            s.append(ell(cx, cy, max(1.2, h * 0.02), fill="#111417"))
+        return s
+    s.append(poly(quad(0.1, 0.12, 0.9, 0.88), fill=lin(0, y, 0, y + h, "#101416", "#1e2428")))
+    n = 7
+    for i in range(n):
+        v0 = 0.14 + 0.72 * i / n
+        v1 = v0 + 0.72 / n * 0.62
+        s.append(poly(quad(0.1, v0, 0.9, v1), fill=lin(0, at(0, v0)[1], 0, at(0, v1)[1], "#c3ccd1", "#8c9aa3", "#56626b")))
+        s.append(line([at(0.1, v0), at(0.9, v0)], "#e6ecef", max(0.8, h * 0.008)))
+    s.append(line([at(0.5, 0.12), at(0.5, 0.88)], "#3a444b", max(1.5, w * 0.02)))
+    # Salt crusted along the bottom, where the sea air settles.
+    cx, cy = at(0.3, 0.86)
+    s.append(ell(cx, cy, w * 0.18, h * 0.05, fill=rad(cx, cy, w * 0.18, "#e8f0ee66", "#e8f0ee00")))
+    r = max(2, min(w, h) * 0.04)
+    for u, v in ((0.05, 0.07), (0.95, 0.07), (0.05, 0.93), (0.95, 0.93)):
+        cx, cy = at(u, v)
+        s += _screw(cx, cy, r * (0.8 + 0.2 * v))
+    return s
+
+
+def switch_box_look(x, y, w, h, opened=False, label=None, switches=10):
+    # The tide switch box on the wall: a painted steel box with two hinges on top, its lid
+    # shut by a lever latch, a brass name plate with a wave on it, and a cable in a conduit
+    # leaving its foot. Open, the lid stands up and the row of switches shows inside.
+    ch = max(4, h * 0.1)
+    bh = h - ch
+    body = lin(x, y, x + w * 0.5, y + bh, mix(SEA_L, WHITE, 0.12), SEA, SEA_D)
+    s = [rect(x + w * 0.72, y + bh - 2, w * 0.08, ch + 2, fill=lin(x + w * 0.72, 0, x + w * 0.8, 0, IRON_L, IRON_D)),
+         rect(x + w * 0.7, y + bh, w * 0.12, max(2, ch * 0.35), fill=IRON_D)]
+    s.append(shadowed(rrect(x, y, w, bh, max(3, w * 0.03), fill=body, stroke="#0b222c", lw=2.5), dx=5, dy=7, blur=9,
+                      color="#00000070"))
+    m = max(4, w * 0.05)
+    lx, ly, lw_, lh = x + m, y + m * 1.3, w - 2 * m, bh - m * 2.3
+    for hx in (lx + lw_ * 0.12, lx + lw_ * 0.78):
+        s.append(shadowed(rrect(hx, y + m * 0.45, lw_ * 0.1, m * 1.2, m * 0.4, fill=lin(hx, 0, hx + lw_ * 0.1, 0, IRON_L, IRON, IRON_D),
+                                stroke=IRON_D, lw=1), dx=1, dy=2, blur=2, color="#00000066"))
+    if opened:
+        s += hole(lx, ly, lw_, lh)
+        # the switches in their row, each a small toggle set one way or the other
+        for k in range(switches):
+            sx = lx + lw_ * (k + 0.5) / switches
+            sw = lw_ / switches * 0.5
+            sy = ly + lh * 0.62
+            s.append(rrect(sx - sw / 2, sy, sw, lh * 0.24, 2, fill=lin(0, sy, 0, sy + lh * 0.24, "#4a5258", "#1d2428"), stroke="#0b0f12", lw=0.8))
+            up = k % 3 != 1
+            s.append(line([(sx, sy + lh * 0.12), (sx + sw * (0.25 if up else -0.25), sy + (-lh * 0.02 if up else lh * 0.26))],
+                          "#e6ecef", max(1, sw * 0.35)))
+        # the lid, tipped up on its hinges: its inside seen edge on above the box
+        s.append(shadowed(poly([(x + 2, y + m * 0.6), (x + w - 2, y + m * 0.6), (x + w - m, y - m * 0.9), (x + m, y - m * 0.9)],
+                               fill=lin(0, y - m, 0, y + m, mix(SEA_L, WHITE, 0.25), SEA_D), stroke="#0b222c", lw=1.5),
+                          dx=2, dy=3, blur=3, color="#00000066"))
+        return s
+    s.append(shadowed(rrect(lx, ly, lw_, lh, 3, fill=lin(lx, ly, lx + lw_ * 0.5, ly + lh, mix(SEA_L, WHITE, 0.2), SEA_L, SEA),
+                            stroke="#0b222c", lw=1.5), dx=1.5, dy=2, blur=3, color="#00000066"))
+    s.append(line([(lx + 3, ly + 2), (lx + lw_ - 3, ly + 2)], "#ffffff55", max(1, h * 0.015)))
+    # the brass name plate: a wave on the left, the name (close up only)
+    px, py, pw, ph = lx + lw_ * 0.14, ly + lh * 0.16, lw_ * 0.72, lh * 0.34
+    s.append(shadowed(rrect(px, py, pw, ph, 2, fill=lin(px, py, px + pw * 0.4, py + ph, BRASS_L, BRASS, BRASS_D), stroke=BRASS_D, lw=1),
+                      dx=1, dy=2, blur=2, color="#00000066"))
+    wx, wy, wr = px + ph * 0.55, py + ph / 2, ph * 0.3
+    s.append(path("M %g %g q %g %g %g 0 t %g 0 t %g 0" % (wx - wr * 1.2, wy, wr * 0.4, -wr, wr * 0.8, wr * 0.8, wr * 0.8),
+                  stroke="#1e3a48", lw=max(1, ph * 0.1)))
+    if label:
+        s.append(text(px + ph * 0.9, py, pw - ph * 1.0, ph, label, size=20, fill="#2a1e10", bold=True))
+    else:
+        for r in (0.4, 0.62):
+            s.append(line([(px + ph * 1.1, py + ph * r), (px + pw - ph * 0.4, py + ph * r)], "#6b5120", max(0.8, ph * 0.08)))
+    # the lever latch at the foot of the lid
+    tx, ty = lx + lw_ / 2, ly + lh * 0.78
+    tr = max(2.5, min(lw_, lh) * 0.07)
+    s.append(ell(tx, ty, tr, fill=rad(tx - tr * 0.3, ty - tr * 0.3, tr * 1.3, "#e2e8ec", IRON_L, IRON_D), stroke=IRON_D, lw=1))
+    s.append(shadowed(rrect(tx, ty - tr * 0.35, lw_ * 0.16, tr * 0.7, tr * 0.3, fill=lin(0, ty - tr, 0, ty + tr, IRON_L, IRON_D),
+                            stroke=IRON_D, lw=0.8), dx=1, dy=2, blur=2, color="#00000077"))
+    # the little warning triangle: high water
+    vx, vy, vr = lx + lw_ * 0.1, ly + lh * 0.72, max(3, lh * 0.12)
+    s.append(poly([(vx, vy - vr), (vx + vr, vy + vr * 0.75), (vx - vr, vy + vr * 0.75)], fill=YELLOW, stroke="#3a2a10", lw=1))
+    s.append(line([(vx - vr * 0.5, vy + vr * 0.3), (vx - vr * 0.15, vy), (vx + vr * 0.15, vy + vr * 0.3), (vx + vr * 0.5, vy)],
+                  "#3a2a10", max(0.8, vr * 0.18)))
+    return s
+
+
 # ================================================================ items
 def item_shapes(n):
     if n == 1:    # small brass key
@@ -803,6 +988,12 @@ def spot(n):
     return reg
 
 
+def tap_area(x, y, w, h):
+    # An all but invisible box over a spot's place in the room: the spot takes a tap anywhere
+    # in it, whatever the drawing leaves open.
+    return rect(x, y, w, h, fill="#00000001")
+
+
 def standard_in_place(sp, x, y, w, h, body, rim, reward=None, extra_a1=(), extra_a2=(), opened=True):
     a1, a2 = in_place_box(x, y, w, h, body, rim, extra_a1, extra_a2, opened)
     kids = [dict(picture(reward, x + w / 2, y + h / 2, 0.5), frames=2)] if reward else None
@@ -847,13 +1038,15 @@ def s1():
 @spot(2)
 def s2():
     # A vent grille held by four screws: the screwdriver (4) takes it off; behind it, the boat hook (5).
-    grille = box(194, 130, 300, 240, IRON, IRON_D) + [line([(214, y), (474, y)], IRON_D, 6) for y in range(160, 350, 22)]
-    opened = box(194, 130, 300, 240, IRON, IRON_D) + hole(210, 146, 268, 208)
+    grille = grille_look(194, 130, 300, 240)
+    # Open: the duct, and the grille set down against the wall beside it.
+    opened = grille_look(194, 130, 300, 240, opened=True) + grille_look(520, 250, 110, 120)
     sp = use_spot(2, 4, 5, grille, opened, "A vent grille, held shut by four screws.",
                   "The grille comes off. Something lies in the duct.", (344, 250), reward_at=(344, 270))
+    # In the room the grille is set into the floor, its far edge narrower.
     X, Y, W, H = 430, 350, 90, 60
-    slats = [line([(X + 8, y), (X + W - 8, y)], IRON_D, 3) for y in range(Y + 12, Y + H - 6, 10)]
-    sp.in_place([box(X, Y, W, H, IRON, IRON_D) + slats, box(X, Y, W, H, IRON, IRON_D) + hole(X + 6, Y + 6, W - 12, H - 12)],
+    sp.in_place([[tap_area(X, Y, W, H)] + grille_look(X, Y, W, H, slope=0.1),
+                 [tap_area(X, Y, W, H)] + grille_look(X, Y, W, H, opened=True, slope=0.1)],
                 [dict(picture(5, X + W / 2, Y + H / 2, 0.5), frames=2)])
     return sp
 
@@ -862,14 +1055,14 @@ def s2():
 def s3():
     # The switch box: ten two-way dials; the tide chart (2) tells their setting. Reward: the lens (3).
     X, Y, W, H = 160, 84, 100, 64
-    cover = box(124, 130, 440, 230, SEA, SEA_D, r=12) + [text(124, 170, 440, 40, "TIDE SWITCHES", size=24, fill=BRASS_L, bold=True)]
+    cover = switch_box_look(124, 130, 440, 230, label="TIDE SWITCHES")
     sp = puzzle_spot(3, 3, cover, "A switch box by the window. Its lid is shut.", "Open the lid",
                      dial_board(10, 2, SEA_D), "Ten switches, each 1 or 2. Tap a switch to turn it.", dials(10, 2),
-                     box(124, 130, 440, 230, SEA, SEA_D, r=12) + hole(150, 160, 388, 170), "The box opens: a lens inside.",
-                     (344, 250), board_note="High tide or low tide: the tide chart holds the setting.")
-    sp.in_place([box(X, Y, W, H, SEA, SEA_D) + [rect(X + 10, Y + 22, W - 20, 18, fill=SEA_D)],
-                 box(X, Y, W, H, SEA, SEA_D) + hole(X + 8, Y + 8, W - 16, H - 16)],
-                [dict(picture(3, X + W / 2, Y + H / 2, 0.5), frames=2)])
+                     switch_box_look(124, 130, 440, 230, opened=True), "The box opens: a lens inside.",
+                     (344, 214), board_note="High tide or low tide: the tide chart holds the setting.")
+    sp.in_place([[tap_area(X, Y, W, H)] + switch_box_look(X, Y, W, H),
+                 [tap_area(X, Y, W, H)] + switch_box_look(X, Y, W, H, opened=True)],
+                [dict(picture(3, X + W / 2, Y + H * 0.4, 0.45), frames=2)])
     return sp
 
 
@@ -971,14 +1164,14 @@ def s6():
 def s7():
     # The strongbox under the right window: four eight-way dials; the brazier (spot 23) shows them.
     X, Y, W, H = 552, 300, 84, 76
-    cover = box(184, 140, 320, 220, IRON, IRON_D) + [ell(344, 250, 40, fill=IRON_L, stroke=IRON_D, lw=3), text(184, 150, 320, 30, "KEEPER'S STRONGBOX", size=16, fill=INK, bold=True)]
+    cover = strongbox_look(204, 124, 280, 250, label="KEEPER'S STRONGBOX")
     sp = puzzle_spot(7, 10, cover, "A strongbox with four number dials.", "Try the dials",
                      dial_board(4, 8, IRON_D), "Four dials, 1 to 8. Tap a dial to turn it.", dials(4, 8),
-                     box(184, 140, 320, 220, IRON, IRON_D) + hole(204, 160, 280, 180), "The strongbox opens.", (344, 260),
+                     strongbox_look(204, 124, 280, 250, opened=True), "The strongbox opens.", (350, 244),
                      board_note="The fire in the gallery showed four numbers.")
-    sp.in_place([box(X, Y, W, H, IRON, IRON_D) + [ell(X + W / 2, Y + H / 2, 12, fill=IRON_L)],
-                 box(X, Y, W, H, IRON, IRON_D) + hole(X + 8, Y + 8, W - 16, H - 16)],
-                [dict(picture(10, X + W / 2, Y + H / 2, 0.5), frames=2)])
+    sp.in_place([[tap_area(X, Y, W, H)] + strongbox_look(X, Y, W, H),
+                 [tap_area(X, Y, W, H)] + strongbox_look(X, Y, W, H, opened=True)],
+                [dict(picture(10, X + W / 2 + 4, Y + H * 0.42, 0.45), frames=2)])
     return sp
 
 
