@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -828,6 +829,64 @@ TEST_F(RendererTest, BlurKeepsTheCoverageAndSpreadsIt) {
   EXPECT_GT(img[20 * kStride + 20], 200) << "the middle stays lit";
   EXPECT_GT(img[20 * kStride + 12], 20) << "and light reaches out";
   EXPECT_EQ(img[20 * kStride + 0], 0) << "but not far";
+}
+
+// The blur as it was first written: three passes of a running sum along each row, then down
+// each column, one line at a time. The faster blur must give these bytes exactly, or every
+// shadow and glow in the compared pictures moves by a level.
+void plainBlur(unsigned char* data, int w, int h, int stride, double sigma) {
+  if (sigma <= 0.2 || w <= 0 || h <= 0) return;
+  const double ideal = std::sqrt(12 * sigma * sigma / 3 + 1);
+  int lower = static_cast<int>(std::floor(ideal));
+  if (lower % 2 == 0) --lower;
+  const double m = (12 * sigma * sigma - 3 * lower * lower - 12 * lower - 9) / (-4.0 * lower - 4);
+  const int withLower = static_cast<int>(std::lround(m));
+  const auto line = [](unsigned char* p, int n, int step, int r) {
+    std::vector<int> v(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) v[static_cast<std::size_t>(i)] = p[i * step];
+    int sum = 0;
+    for (int i = 0; i < std::min(r, n); ++i) sum += v[static_cast<std::size_t>(i)];
+    for (int i = 0; i < n; ++i) {
+      if (i + r < n) sum += v[static_cast<std::size_t>(i + r)];
+      if (i - r - 1 >= 0) sum -= v[static_cast<std::size_t>(i - r - 1)];
+      p[i * step] = static_cast<unsigned char>((sum + r) / (2 * r + 1));
+    }
+  };
+  for (int pass = 0; pass < 3; ++pass) {
+    const int r = ((pass < withLower ? lower : lower + 2) - 1) / 2;
+    if (r <= 0) continue;
+    for (int y = 0; y < h; ++y) line(data + y * stride, w, 1, r);
+    for (int x = 0; x < w; ++x) line(data + x, h, stride, r);
+  }
+}
+
+TEST_F(RendererTest, BlurGivesThePlainBlursBytes) {
+  // Noise, solid blocks and lone pixels, on images narrower, shorter and wider than the boxes,
+  // with padding at the end of each row (left as it was), for the shadows' and glows' sizes and
+  // for boxes too wide for the fast divider.
+  struct Case {
+    int w, h;
+    double sigma;
+  };
+  const Case cases[] = {{1, 1, 3},    {3, 50, 5},   {50, 3, 5},   {41, 41, 0.6},   {41, 41, 3},
+                        {97, 61, 1.5}, {200, 120, 5}, {130, 90, 9.3}, {64, 40, 30}, {300, 20, 100}};
+  std::uint32_t seed = 12345;
+  const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (const Case& c : cases) {
+    const int stride = c.w + 5;
+    std::vector<unsigned char> img(static_cast<std::size_t>(stride) * static_cast<std::size_t>(c.h));
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < stride; ++x) {
+        const std::uint32_t v = next() >> 24;
+        const bool block = (x / 16 + y / 12) % 3 == 0;
+        img[static_cast<std::size_t>(y * stride + x)] =
+            static_cast<unsigned char>(block ? 255 : (x + y) % 7 == 0 ? v : v % 5 == 0 ? 255 : 0);
+      }
+    std::vector<unsigned char> want = img;
+    plainBlur(want.data(), c.w, c.h, stride, c.sigma);
+    blurAlpha(img.data(), c.w, c.h, stride, c.sigma);
+    EXPECT_EQ(img, want) << c.w << " x " << c.h << ", sigma " << c.sigma;
+  }
 }
 
 TEST_F(RendererTest, DisplayFaceComesFromTheAssetsAndDiffersFromSans) {

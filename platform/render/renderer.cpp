@@ -401,7 +401,71 @@ Rect intersect(const Rect& a, const Rect& b) {
 // sigma blur / 2 reach about 1.5 blur.
 double blurReach(double blur) { return blur > 0 ? std::ceil(1.5 * blur) + 1 : 0; }
 
-// One box pass along a line of `n` values `step` apart, of half-width `r`; outside is clear.
+// Rounded division by a box's width, (sum + width / 2) / width, as a multiply and a shift: the
+// same quotient for every sum a box of bytes can make while the width is under kMaxFastWidth
+// (then sum * width stays under 2^23, which keeps the multiplier's error below one step), and
+// one the compiler can do for many pixels at once.
+struct BoxDivider {
+  static constexpr int kShift = 23, kMaxFastWidth = 180;
+  std::uint32_t half, mul;
+  explicit BoxDivider(int width)
+      : half(static_cast<std::uint32_t>(width / 2)),
+        mul(static_cast<std::uint32_t>(((1u << kShift) + static_cast<unsigned>(width) - 1) / static_cast<unsigned>(width))) {}
+  unsigned char operator()(std::uint32_t sum) const { return static_cast<unsigned char>(((sum + half) * mul) >> kShift); }
+};
+
+// One box pass of half-width `r` along each of the `rows` rows of `w` values; outside is clear.
+// `pad` is scratch for one row with r clear values on each side.
+void boxRows(unsigned char* data, int w, int rows, int stride, int r, std::vector<unsigned char>& pad) {
+  const int width = 2 * r + 1;
+  const BoxDivider divide(width);
+  pad.assign(static_cast<std::size_t>(w + 2 * r), 0);
+  for (int y = 0; y < rows; ++y) {
+    unsigned char* p = data + static_cast<std::ptrdiff_t>(y) * stride;
+    std::copy(p, p + w, pad.begin() + r);
+    const unsigned char* b = pad.data();  // b[i + r] is p[i]; the box of p[i] is b[i .. i + 2r]
+    std::uint32_t sum = 0;
+    for (int i = 0; i < 2 * r; ++i) sum += b[i];
+    for (int i = 0; i < w; ++i) {
+      sum += b[i + 2 * r];
+      p[i] = divide(sum);
+      sum -= b[i];
+    }
+  }
+}
+
+// The same pass down each column, done a row at a time over all columns (the image's memory in
+// order) from a copy of the image, with one running sum per column.
+void boxColumns(unsigned char* data, int w, int h, int stride, int r, std::vector<unsigned char>& copy,
+                std::vector<std::uint32_t>& sums) {
+  const int width = 2 * r + 1;
+  const BoxDivider divide(width);
+  const auto row = [&](int y) { return copy.data() + static_cast<std::ptrdiff_t>(y) * w; };
+  copy.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) std::copy(data + static_cast<std::ptrdiff_t>(y) * stride,
+                                        data + static_cast<std::ptrdiff_t>(y) * stride + w, row(y));
+  sums.assign(static_cast<std::size_t>(w), 0);
+  std::uint32_t* const sum = sums.data();
+  for (int y = 0; y < std::min(r, h); ++y) {
+    const unsigned char* in = row(y);
+    for (int x = 0; x < w; ++x) sum[x] += in[x];
+  }
+  for (int y = 0; y < h; ++y) {
+    if (y + r < h) {
+      const unsigned char* in = row(y + r);
+      for (int x = 0; x < w; ++x) sum[x] += in[x];
+    }
+    unsigned char* out = data + static_cast<std::ptrdiff_t>(y) * stride;
+    for (int x = 0; x < w; ++x) out[x] = divide(sum[x]);
+    if (y - r >= 0) {
+      const unsigned char* in = row(y - r);
+      for (int x = 0; x < w; ++x) sum[x] -= in[x];
+    }
+  }
+}
+
+// The plain way, for boxes too wide for the divider: one pass along a line of `n` values `step`
+// apart.
 void boxLine(unsigned char* p, int n, int step, int r, std::vector<int>& line) {
   line.resize(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) line[static_cast<std::size_t>(i)] = p[i * step];
@@ -458,9 +522,16 @@ void blurAlpha(unsigned char* data, int w, int h, int stride, double sigma) {
                    (-4.0 * lower - 4);
   const int withLower = static_cast<int>(std::lround(m));
   std::vector<int> line;
+  std::vector<unsigned char> scratch;
+  std::vector<std::uint32_t> sums;
   for (int pass = 0; pass < kPasses; ++pass) {
     const int r = ((pass < withLower ? lower : upper) - 1) / 2;
     if (r <= 0) continue;
+    if (2 * r + 1 < BoxDivider::kMaxFastWidth) {
+      boxRows(data, w, h, stride, r, scratch);
+      boxColumns(data, w, h, stride, r, scratch, sums);
+      continue;
+    }
     for (int y = 0; y < h; ++y) boxLine(data + y * stride, w, 1, r, line);
     for (int x = 0; x < w; ++x) boxLine(data + x, h, stride, r, line);
   }
