@@ -53,13 +53,24 @@ var Page = (function () {
   }
 
   // --- drawing
-  function present(pointer, width, height) {
-    if (canvas.width !== width || canvas.height !== height) {
+  // The image's pixels (R, G, B, A bytes) to the canvas: only the `count` boxes (x, y, w, h
+  // ints at `boxes`) that were drawn again, or all of it when there are none or the canvas is new.
+  function present(pointer, width, height, boxes, count) {
+    var fresh = canvas.width !== width || canvas.height !== height;
+    if (fresh) {
       canvas.width = width;
       canvas.height = height;
     }
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
-    context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    var image = new ImageData(pixels, width, height);
+    if (fresh || !count) {
+      context.putImageData(image, 0, 0);
+    } else {
+      for (var i = 0; i < count; i++) {
+        var b = (boxes >> 2) + i * 4;
+        context.putImageData(image, 0, 0, HEAP32[b], HEAP32[b + 1], HEAP32[b + 2], HEAP32[b + 3]);
+      }
+    }
     if (firstFrameMs < 0) {
       firstFrameMs = performance.now();
       document.body.classList.remove('loading');

@@ -24,8 +24,8 @@
 #include "platform/render/renderer.h"
 #include "platform/web/web_services.h"
 
-EM_JS(void, page_present, (const unsigned char* rgba, int width, int height),
-      { Page.present(rgba, width, height); });
+EM_JS(void, page_present, (const unsigned char* rgba, int width, int height, const int* boxes, int count),
+      { Page.present(rgba, width, height, boxes, count); });
 EM_JS(void, page_failed, (const char* message), { Page.failed(UTF8ToString(message)); });
 
 namespace morvane::web {
@@ -46,6 +46,8 @@ struct Page {
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<RunningGame> game;  // ends before the stage and the services
   std::vector<std::uint32_t> rgba;    // the image in the canvas's byte order
+  std::vector<int> boxes;             // x, y, w, h of each box sent to the canvas
+  bool wholeNext = true;              // the canvas lacks more than the last draw's boxes
   double origin = -1;                 // performance.now() at stage time 0
   double lastDrawMs = 0;
   std::uint64_t draws = 0;
@@ -66,27 +68,36 @@ struct Page {
 
   void draw() {
     const double start = emscripten_get_now();
-    renderer->draw(*stage);
+    renderer->drawChanges(*stage);
     stage->clearDirty();
     lastDrawMs = emscripten_get_now() - start;
     ++draws;
   }
 
   // Cairo's pixels are premultiplied ARGB words (bytes B, G, R, A); the canvas takes R, G, B, A
-  // bytes. The stage image is opaque, so premultiplied and straight alpha are the same.
+  // bytes. The stage image is opaque, so premultiplied and straight alpha are the same. Only the
+  // boxes drawn again are turned and sent, unless the canvas needs all of it.
   void present() {
     const int w = renderer->width(), h = renderer->height();
     rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const std::vector<Renderer::PixelBox> all{{0, 0, w, h}};
+    const std::vector<Renderer::PixelBox>& sent = wholeNext ? all : renderer->redrawn();
     const unsigned char* base = renderer->pixels();
-    for (int y = 0; y < h; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * renderer->stride());
-      std::uint32_t* out = rgba.data() + static_cast<std::ptrdiff_t>(y) * w;
-      for (int x = 0; x < w; ++x) {
-        const std::uint32_t p = row[x];
-        out[x] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+    boxes.clear();
+    for (const Renderer::PixelBox& b : sent) {
+      for (int y = b.y; y < b.y + b.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * renderer->stride());
+        std::uint32_t* out = rgba.data() + static_cast<std::ptrdiff_t>(y) * w;
+        for (int x = b.x; x < b.x + b.w; ++x) {
+          const std::uint32_t p = row[x];
+          out[x] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+        }
       }
+      boxes.insert(boxes.end(), {b.x, b.y, b.w, b.h});
     }
-    page_present(reinterpret_cast<const unsigned char*>(rgba.data()), w, h);
+    page_present(reinterpret_cast<const unsigned char*>(rgba.data()), w, h, boxes.data(),
+                 wholeNext ? 0 : static_cast<int>(sent.size()));
+    wholeNext = false;
   }
 };
 
@@ -190,6 +201,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_probe(const char* question) {
       const double start = emscripten_get_now();
       for (int i = 0; i < n; ++i) page->renderer->draw(*page->stage);
       out = (emscripten_get_now() - start) / n;
+      page->wholeNext = true;  // the image may now be ahead of the canvas
     }
   }
   answer = out.dump();
