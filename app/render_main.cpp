@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
 
-  morvane::ArtLoadResult loaded = morvane::loadArtLibrary(o.art);
+  morvane::ArtLoadResult loaded = morvane::loadWholeArt(o.art);  // any clip of any level
   if (!loaded.library) {
     std::fprintf(stderr, "morvane-render: %s\n", loaded.error.empty() ? "cannot load art" : loaded.error.c_str());
     return kExitFailed;

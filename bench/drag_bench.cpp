@@ -50,7 +50,7 @@ class QuietHost final : public LevelHost {
 
 std::shared_ptr<const ArtLibrary> gameArt() {
   static const std::shared_ptr<const ArtLibrary> lib =
-      loadArtLibrary(std::string(MORVANE_ASSETS) + "/art/game.json").library;
+      loadWholeArt(std::string(MORVANE_ASSETS) + "/art/game.json").library;
   return lib;
 }
 

@@ -35,7 +35,44 @@ void BM_LoadGameArt(benchmark::State& state) {
   }
   state.counters["symbols"] = static_cast<double>(symbols);
 }
+// The art read at start: the shell's (the levels come as parts).
 BENCHMARK(BM_LoadGameArt)->Unit(benchmark::kMillisecond);
+
+// A level's part, read when the level is entered (arg: the level).
+void BM_LoadLevelArt(benchmark::State& state) {
+  const ArtLoadResult start = loadArtLibrary(gameArtPath());
+  if (!start.library) {
+    state.SkipWithError(start.error.c_str());
+    return;
+  }
+  const std::string part = "level" + std::to_string(state.range(0));
+  std::size_t symbols = 0;
+  for (auto _ : state) {
+    const ArtLoadResult r = loadArtPart(*start.library, part);
+    if (!r.library) {
+      state.SkipWithError(r.error.c_str());
+      return;
+    }
+    symbols = r.library->symbols.size();
+  }
+  state.counters["symbols"] = static_cast<double>(symbols);
+}
+BENCHMARK(BM_LoadLevelArt)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+
+// Everything at once, as the tests check it.
+void BM_LoadWholeArt(benchmark::State& state) {
+  std::size_t symbols = 0;
+  for (auto _ : state) {
+    const ArtLoadResult r = loadWholeArt(gameArtPath());
+    if (!r.library) {
+      state.SkipWithError(r.error.c_str());
+      return;
+    }
+    symbols = r.library->symbols.size();
+  }
+  state.counters["symbols"] = static_cast<double>(symbols);
+}
+BENCHMARK(BM_LoadWholeArt)->Unit(benchmark::kMillisecond);
 
 std::unique_ptr<drive::Driver> levelRoom(int level, int rightTaps, std::string& error);
 

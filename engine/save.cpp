@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "art_layout.h"  // the scene's width, shared with the art generators
 #include "engine/level_engine.h"
+#include "engine/notice.h"
 #include "platform/app_services.h"
 
 namespace morvane {
@@ -208,35 +208,6 @@ bool usable(const LevelDefinition& def, const LevelState& s) {
   return true;
 }
 
-// How long the notice of a save that did not reach the device stays up.
-constexpr std::int64_t kSaveNoticeMs = 3000;
-// Low in the scene, clear of the score, the countdown and the bar.
-constexpr double kSaveNoticeBottomGap = 16;
-
-// Tells the player, without stopping play, that progress did not reach the device: a small
-// notice in the overlay layer that takes no input (so every tap goes through) and goes by itself.
-// A second failure while it shows puts it up afresh.
-void showSaveNotice(Stage& stage) {
-  const ClipRef& overlay = stage.overlay();
-  if (const ClipRef old = overlay->child(kSaveNoticeName)) overlay->removeChild(*old);
-  const ClipRef notice = stage.create(kSaveNoticeSymbol);
-  if (!notice) return;  // art without the notice: the log line is all
-  notice->setName(kSaveNoticeName);
-  notice->setInputEnabled(false);
-  const Rect box = notice->stageBounds();
-  notice->setPosition((layout::kSceneW - box.w) / 2, stage.height() - box.h - kSaveNoticeBottomGap);
-  overlay->addChild(notice);
-  stage.markDirty();
-  const std::weak_ptr<Clip> weak = notice;
-  Stage* const on = &stage;  // the stage outlives its own timers
-  stage.setTimeout(kSaveNoticeMs, [on, weak] {
-    const ClipRef shown = weak.lock();
-    if (!shown || shown->parent() != on->overlay().get()) return;
-    on->overlay()->removeChild(*shown);
-    on->markDirty();
-  });
-}
-
 }  // namespace
 
 void LevelEngine::SAVE_FUN() {
@@ -244,7 +215,7 @@ void LevelEngine::SAVE_FUN() {
   // A failed write keeps the game running on what it holds; the next save tries the device again.
   if (!GAME_SO->flush()) {
     host_->hostServices().log.debug("save: store " + def_.storeName + " could not be written");
-    showSaveNotice(stage());
+    showNotice(stage(), kSaveNoticeSymbol, kSaveNoticeName);
   }
 }
 

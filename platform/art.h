@@ -137,6 +137,15 @@ struct Symbol {
   int frameOf(const std::string& label) const;
 };
 
+// Art read only when it is needed (a level's clips): the files it is made of and the clips of it
+// that the rest of the art places (a level holder places its level's clip). Until the part is
+// loaded those places stay empty.
+struct ArtPart {
+  std::vector<std::string> files;     // paths as the loader found them
+  std::vector<std::string> provides;  // clips of the part that the rest of the art places
+  bool merged = false;                // its clips are in this library already (the whole art)
+};
+
 struct ArtLibrary {
   std::string file;  // where it was loaded from (for messages)
   std::string baseDir;  // folder that relative image and sound paths start from
@@ -145,6 +154,7 @@ struct ArtLibrary {
   std::map<std::string, Symbol> symbols;
   std::map<std::string, std::string> images;  // key -> PNG path (absolute after loading)
   std::map<std::string, std::string> sounds;  // linkage name -> sound path
+  std::map<std::string, ArtPart> parts;       // by name ("level1")
 
   const Symbol* find(const std::string& name) const {
     const auto it = symbols.find(name);

@@ -39,7 +39,13 @@ constexpr double kMaxShadowOffset = 1000;
 struct Loader {
   ArtLibrary lib;
   std::string error;
+  // Reading a part: the art loaded before it, whose clips and images the part may use.
+  const ArtLibrary* base = nullptr;
   std::set<std::string> including;  // files on the include chain, for cycles
+  // The whole art: files already read (parts may share one, such as the levels' common clips).
+  bool whole = false;
+  std::set<std::string> read;
+  bool readingPart = false;  // a part's files: no "root", "stage" or "parts" of their own
   // Which file each symbol came from, for messages about cross-file faults.
   std::map<std::string, std::string> symbolFile;
   // Which file listed each image and sound key: a key listed twice would silently swap pictures.
@@ -510,6 +516,8 @@ bool symbol(Loader& L, const std::string& file, const std::string& name, const j
   }
   if (const auto seen = L.symbolFile.find(name); seen != L.symbolFile.end())
     return L.fail(file, name, "is defined twice (also in " + seen->second + ")");
+  if (L.base && L.base->find(name))
+    return L.fail(file, name, "is defined twice (also in the art loaded at start, " + L.base->file + ")");
   if (L.lib.symbols.size() >= kMaxSymbols)
     return L.fail(file, name, "is one clip too many: a library holds at most " + std::to_string(kMaxSymbols) + " clips");
   L.symbolFile[name] = file;
@@ -561,6 +569,7 @@ bool includeFile(Loader& L, const std::string& from, const std::string& path, in
   const std::string canonical = canonicalName(path);
   if (L.including.contains(canonical))
     return L.fail(from, "", "includes " + path + ", which is already being read (an include cycle)");
+  if (L.whole && !L.read.insert(canonical).second) return true;
   std::string textIn, why;
   if (!readText(path, textIn, why))
     return from.empty() ? L.fail(path, "", why) : L.fail(from, "", "includes " + path + ", which " + why);
@@ -591,6 +600,38 @@ int jsonNesting(std::string_view text) {
   return deepest;
 }
 
+// "parts": {"level1": {"include": ["level1.json"], "provides": ["MainGameMc1"]}, ...}
+template <class Relative>
+bool parts(Loader& L, const std::string& file, const json& j, const Relative& relative) {
+  if (!j.is_object()) return L.fail(file, "", "\"parts\" must map names to parts");
+  for (const auto& [name, body] : j.items()) {
+    const std::string where = "part \"" + name + "\"";
+    if (name.empty()) return L.fail(file, "", "a part has an empty name");
+    if (L.lib.parts.contains(name)) return L.fail(file, "", where + " is declared twice");
+    if (!body.is_object() || !onlyKeys(L, file, "", body, {"include", "provides", "about"}, where))
+      return L.fail(file, "", where + " must be {\"include\": [files], \"provides\": [clips]}");
+    ArtPart part;
+    const auto list = [&](const char* key, std::vector<std::string>& out) {
+      const json* v = body.contains(key) ? &body[key] : nullptr;
+      if (!v || !v->is_array() || v->empty()) return L.fail(file, "", where + ": \"" + key + "\" must list one or more names");
+      for (const json& e : *v) {
+        if (!e.is_string() || e.get<std::string>().empty())
+          return L.fail(file, "", where + ": \"" + key + "\" must list one or more names");
+        out.push_back(e.get<std::string>());
+      }
+      return true;
+    };
+    if (!list("include", part.files) || !list("provides", part.provides)) return false;
+    for (std::string& f : part.files) {
+      f = relative(f);
+      std::error_code ec;
+      if (!fs::is_regular_file(f, ec)) return L.fail(file, "", where + ": no file " + f);
+    }
+    L.lib.parts.emplace(name, std::move(part));
+  }
+  return true;
+}
+
 bool document(Loader& L, std::string_view jsonText, const std::string& file, int depth) {
   if (jsonNesting(jsonText) > kMaxJsonNesting)
     return L.fail(file, "", "nests brackets more than " + std::to_string(kMaxJsonNesting) + " deep");
@@ -611,9 +652,13 @@ bool document(Loader& L, std::string_view jsonText, const std::string& file, int
     return L.fail(file, "", "is not valid JSON: " + std::string(what));
   }
   if (!doc.is_object()) return L.fail(file, "", "must hold one JSON object");
-  if (!onlyKeys(L, file, "", doc, {"root", "stage", "include", "images", "sounds", "symbols", "about"},
+  if (!onlyKeys(L, file, "", doc, {"root", "stage", "include", "parts", "images", "sounds", "symbols", "about"},
                 "the file"))
     return false;
+  if (L.readingPart)
+    for (const char* startOnly : {"root", "stage", "parts"})
+      if (doc.contains(startOnly))
+        return L.fail(file, "", std::string("\"") + startOnly + "\" belongs in the art loaded at start, not in a part");
   const fs::path dir = fs::path(file).parent_path();
   const auto relative = [&](const std::string& p) { return (dir / p).lexically_normal().string(); };
 
@@ -637,6 +682,7 @@ bool document(Loader& L, std::string_view jsonText, const std::string& file, int
     if (st.contains("height") && !integer(L, file, "", st["height"], 1, 8192, L.lib.stageHeight, "stage height"))
       return false;
   }
+  if (doc.contains("parts") && !parts(L, file, doc["parts"], relative)) return false;
   for (const char* table : {"images", "sounds"}) {
     if (!doc.contains(table)) continue;
     if (!doc[table].is_object()) return L.fail(file, "", std::string("\"") + table + "\" must map names to files");
@@ -649,6 +695,8 @@ bool document(Loader& L, std::string_view jsonText, const std::string& file, int
       auto& listedIn = kind == "image" ? L.imageFile : L.soundFile;
       if (const auto seen = listedIn.find(key); seen != listedIn.end())
         return L.fail(file, "", kind + " \"" + key + "\" is listed twice (also in " + seen->second + ")");
+      if (L.base && (kind == "image" ? L.base->images : L.base->sounds).contains(key))
+        return L.fail(file, "", kind + " \"" + key + "\" is listed twice (also in the art loaded at start)");
       listedIn[key] = file;
       if (std::string(table) == "images") {
         if (!isPng(path)) return L.fail(file, "", "image \"" + key + "\": " + path + " is not a PNG");
@@ -677,27 +725,48 @@ void imageKeys(const Shape& s, std::vector<const std::string*>& out) {
   for (const Shape& inner : s.clipShape) imageKeys(inner, out);
 }
 
-// Every placed symbol exists, every image named exists, no clip contains itself (which would
-// build an endless tree) and no chain of clips placed in clips runs deeper than the runtime and
-// the renderer should go. The search keeps its own stack, so a long chain cannot overflow the
-// program's.
+// A clip by name: the library's own, then (reading a part) the art loaded before it.
+const Symbol* findClip(const Loader& L, const std::string& name) {
+  if (const Symbol* s = L.lib.find(name)) return s;
+  return L.base ? L.base->find(name) : nullptr;
+}
+
+// True when a part of the art loaded at start provides the clip (it is placed once loaded).
+bool providedByPart(const Loader& L, const std::string& name) {
+  if (L.whole) return false;  // every part is read: the clip must be there
+  const ArtLibrary& start = L.base ? *L.base : L.lib;
+  for (const auto& [partName, part] : start.parts)
+    if (std::find(part.provides.begin(), part.provides.end(), name) != part.provides.end()) return true;
+  return false;
+}
+
+// Every placed symbol exists (or comes with a part not read yet), every image named exists, no
+// clip contains itself (which would build an endless tree) and no chain of clips placed in clips
+// runs deeper than the runtime and the renderer should go. The search keeps its own stack, so a
+// long chain cannot overflow the program's.
 bool crossCheck(Loader& L) {
   std::vector<const std::string*> keys;
   for (const auto& [name, s] : L.lib.symbols) {
     const std::string& file = L.symbolFile[name];
     for (const Placement& p : s.children)
-      if (!L.lib.find(p.symbol))
+      if (!findClip(L, p.symbol) && (L.base || !providedByPart(L, p.symbol)))
         return L.fail(file, name, "places \"" + p.symbol + "\", which no file defines");
     keys.clear();
     for (const Shape& sh : s.shapes) imageKeys(sh, keys);
     for (const std::string* key : keys)
-      if (!key->empty() && (*key)[0] != '$' && !L.lib.images.contains(*key))
+      if (!key->empty() && (*key)[0] != '$' && !L.lib.images.contains(*key) &&
+          !(L.base && L.base->images.contains(*key)))
         return L.fail(file, name, "draws image \"" + *key + "\", which \"images\" does not list");
   }
   // Depth-first search over "places" edges; `height` is the deepest chain below a finished clip.
+  // A clip of a part not read is a leaf here; the whole art's check follows it.
   struct Visit {
     const Symbol* symbol;
     std::size_t next;  // the child to look at next
+  };
+  const auto fileOf = [&L](const Symbol* s) {
+    const auto it = L.symbolFile.find(s->name);
+    return it != L.symbolFile.end() ? it->second : L.base ? L.base->file : std::string();
   };
   std::map<const Symbol*, int> state;  // 1 = on the path, 2 = done
   std::map<const Symbol*, int> height;
@@ -710,14 +779,14 @@ bool crossCheck(Loader& L) {
       Visit& top = stack.back();
       if (top.next < top.symbol->children.size()) {
         const Placement& p = top.symbol->children[top.next++];
-        const Symbol* child = L.lib.find(p.symbol);
+        const Symbol* child = findClip(L, p.symbol);
+        if (!child) continue;
         int& st = state[child];
         if (st == 1)
-          return L.fail(L.symbolFile[top.symbol->name], top.symbol->name,
-                        "contains itself through \"" + p.symbol + "\"");
+          return L.fail(fileOf(top.symbol), top.symbol->name, "contains itself through \"" + p.symbol + "\"");
         if (st == 0) {
           if (stack.size() >= static_cast<std::size_t>(kMaxNesting))
-            return L.fail(L.symbolFile[top.symbol->name], top.symbol->name,
+            return L.fail(fileOf(top.symbol), top.symbol->name,
                           "places clips inside clips more than " + std::to_string(kMaxNesting) +
                               " deep (through \"" + p.symbol + "\")");
           st = 1;
@@ -726,15 +795,24 @@ bool crossCheck(Loader& L) {
         continue;
       }
       int h = 0;
-      for (const Placement& p : top.symbol->children) h = std::max(h, height[L.lib.find(p.symbol)] + 1);
+      for (const Placement& p : top.symbol->children)
+        if (const Symbol* child = findClip(L, p.symbol)) h = std::max(h, height[child] + 1);
       height[top.symbol] = h;
       state[top.symbol] = 2;
       if (h >= kMaxNesting)
-        return L.fail(L.symbolFile[top.symbol->name], top.symbol->name,
+        return L.fail(fileOf(top.symbol), top.symbol->name,
                       "places clips inside clips more than " + std::to_string(kMaxNesting) + " deep");
       stack.pop_back();
     }
   }
+  return true;
+}
+
+// Every clip a part provides is one its files define.
+bool checkProvides(Loader& L, const std::string& file, const std::string& name, const ArtPart& part) {
+  for (const std::string& clip : part.provides)
+    if (!L.lib.find(clip))
+      return L.fail(file, "", "part \"" + name + "\" provides \"" + clip + "\", which its files do not define");
   return true;
 }
 
@@ -755,6 +833,46 @@ ArtLoadResult finish(Loader& L, const std::string& file) {
 ArtLoadResult loadArtLibrary(const std::string& path) {
   Loader L;
   includeFile(L, "", path, 0);
+  return finish(L, path);
+}
+
+ArtLoadResult loadArtPart(const ArtLibrary& library, const std::string& part) {
+  const auto it = library.parts.find(part);
+  if (it == library.parts.end()) return {nullptr, library.file + ": no part \"" + part + "\""};
+  Loader L;
+  L.base = &library;
+  L.readingPart = true;
+  L.lib.stageWidth = library.stageWidth;
+  L.lib.stageHeight = library.stageHeight;
+  for (const std::string& f : it->second.files)
+    if (!includeFile(L, "", f, 1)) break;
+  if (L.error.empty() && checkProvides(L, library.file, part, it->second)) crossCheck(L);
+  if (!L.error.empty()) return {nullptr, L.error};
+  L.lib.file = library.file + " (part \"" + part + "\")";
+  L.lib.baseDir = library.baseDir;
+  return {std::make_shared<ArtLibrary>(std::move(L.lib)), {}};
+}
+
+ArtLoadResult loadWholeArt(const std::string& path) {
+  Loader L;
+  L.whole = true;
+  if (includeFile(L, "", path, 0)) {
+    // Parts may declare no parts of their own, so the list is complete once the start's art is read.
+    const std::vector<std::string> names = [&] {
+      std::vector<std::string> n;
+      for (const auto& [name, part] : L.lib.parts) n.push_back(name);
+      return n;
+    }();
+    L.readingPart = true;
+    for (const std::string& name : names) {
+      for (const std::string& f : L.lib.parts.at(name).files)
+        if (!includeFile(L, "", f, 1)) break;
+      if (!L.error.empty()) break;
+      L.lib.parts.at(name).merged = true;
+    }
+    for (const auto& [name, part] : L.lib.parts)
+      if (L.error.empty()) checkProvides(L, path, name, part);
+  }
   return finish(L, path);
 }
 

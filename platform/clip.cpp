@@ -7,8 +7,13 @@
 
 namespace morvane {
 
-Clip::Clip(Stage& stage, const Symbol& symbol, const Placement* placement, int placementIndex)
-    : stage_(&stage), symbol_(&symbol), placement_(placement), placementIndex_(placementIndex) {
+Clip::Clip(Stage& stage, const Symbol& symbol, std::shared_ptr<const ArtLibrary> library, const Placement* placement,
+           int placementIndex)
+    : stage_(&stage),
+      symbol_(&symbol),
+      library_(std::move(library)),
+      placement_(placement),
+      placementIndex_(placementIndex) {
   if (placement_) {
     name_ = placement_->name;
     x_ = placement_->x;
@@ -159,9 +164,11 @@ bool Clip::hasFrameScript(int frame) const { return scriptAt(frame) != nullptr; 
 // --- children
 
 ClipRef Clip::makeChild(const Placement& p, int index) {
-  const Symbol* sym = stage_->library().find(p.symbol);
-  if (!sym) return nullptr;  // the loader refuses such art; stay safe anyway
-  auto c = std::make_shared<Clip>(*stage_, *sym, &p, index);
+  // A clip of a part not loaded (a level's, before the level is entered) is left out; the loader
+  // refuses any other unknown clip, so this is safe either way.
+  Stage::FoundSymbol found = stage_->findSymbol(p.symbol);
+  if (!found.symbol) return nullptr;
+  auto c = std::make_shared<Clip>(*stage_, *found.symbol, std::move(found.library), &p, index);
   c->parent_ = this;
   return c;
 }

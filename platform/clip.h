@@ -59,8 +59,10 @@ class ClipController {
 
 class Clip : public std::enable_shared_from_this<Clip> {
  public:
-  // Made by the stage (or by a parent entering a child's span); never directly.
-  Clip(Stage& stage, const Symbol& symbol, const Placement* placement, int placementIndex);
+  // Made by the stage (or by a parent entering a child's span); never directly. `library` is the
+  // art the symbol belongs to: a clip keeps it (a level's part) for as long as the clip lives.
+  Clip(Stage& stage, const Symbol& symbol, std::shared_ptr<const ArtLibrary> library, const Placement* placement,
+       int placementIndex);
   Clip(const Clip&) = delete;
   Clip& operator=(const Clip&) = delete;
   ~Clip();
@@ -69,6 +71,8 @@ class Clip : public std::enable_shared_from_this<Clip> {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const Symbol& symbol() const { return *symbol_; }
+  // The library the clip's symbol comes from (its images are listed there).
+  const ArtLibrary& library() const { return *library_; }
   Clip* parent() const { return parent_; }
   Stage& stage() const { return *stage_; }
   // True while the clip is in the stage's display tree.
@@ -198,6 +202,7 @@ class Clip : public std::enable_shared_from_this<Clip> {
 
   Stage* stage_;
   const Symbol* symbol_;
+  std::shared_ptr<const ArtLibrary> library_;
   const Placement* placement_;
   int placementIndex_;
   Clip* parent_ = nullptr;

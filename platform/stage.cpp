@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/art_loader.h"
+
 namespace morvane {
 
 namespace {
@@ -22,22 +24,59 @@ const Symbol& emptySymbol() {
 Stage::Stage(std::shared_ptr<const ArtLibrary> library, int fps)
     : library_(std::move(library)), fps_(fps > 0 ? fps : kDefaultFps) {
   const Symbol* rootSymbol = library_->find(library_->root);
-  root_ = std::make_shared<Clip>(*this, rootSymbol ? *rootSymbol : emptySymbol(), nullptr, -1);
+  root_ = std::make_shared<Clip>(*this, rootSymbol ? *rootSymbol : emptySymbol(), library_, nullptr, -1);
   root_->setName("root");
-  overlay_ = std::make_shared<Clip>(*this, emptySymbol(), nullptr, -1);
+  overlay_ = std::make_shared<Clip>(*this, emptySymbol(), library_, nullptr, -1);
   overlay_->setName("overlay");
 }
 
 Stage::~Stage() = default;
 
+Stage::FoundSymbol Stage::findSymbol(const std::string& name) const {
+  if (const Symbol* s = library_->find(name)) return {s, library_};
+  for (const auto& [partName, part] : parts_)
+    if (const Symbol* s = part->find(name)) return {s, part};
+  return {};
+}
+
 ClipRef Stage::create(const std::string& symbol) {
-  const Symbol* s = library_->find(symbol);
-  if (!s) {
+  FoundSymbol found = findSymbol(symbol);
+  if (!found.symbol) {
     auto it = overlaySymbols_.find(symbol);
     if (it == overlaySymbols_.end()) return nullptr;
-    s = it->second.get();
+    // Device surfaces draw no images: the start's library serves them.
+    return std::make_shared<Clip>(*this, *it->second, library_, nullptr, -1);
   }
-  return std::make_shared<Clip>(*this, *s, nullptr, -1);
+  return std::make_shared<Clip>(*this, *found.symbol, std::move(found.library), nullptr, -1);
+}
+
+bool Stage::hasArtPart(const std::string& name) const {
+  if (parts_.contains(name)) return true;
+  const auto it = library_->parts.find(name);
+  return it != library_->parts.end() && it->second.merged;
+}
+
+bool Stage::loadArtPart(const std::string& name, std::string& error) {
+  if (hasArtPart(name)) return true;
+  ArtLoadResult loaded = morvane::loadArtPart(*library_, name);
+  if (!loaded.library) {
+    error = std::move(loaded.error);
+    return false;
+  }
+  // Two parts at once must not share a clip's name (each is checked against the start's art only).
+  for (const auto& [otherName, other] : parts_)
+    for (const auto& [clip, symbol] : loaded.library->symbols)
+      if (other->find(clip)) {
+        error = loaded.library->file + ": clip \"" + clip + "\" is also in part \"" + otherName +
+                "\", which is loaded";
+        return false;
+      }
+  parts_[name] = std::move(loaded.library);
+  return true;
+}
+
+void Stage::dropArtPart(const std::string& name) {
+  if (parts_.erase(name) > 0) ++artGeneration_;
 }
 
 void Stage::addOverlaySymbol(Symbol symbol) {

@@ -50,7 +50,26 @@ class Stage {
   Stage(const Stage&) = delete;
   Stage& operator=(const Stage&) = delete;
 
+  // The art the stage started on (for a game, the shell's: levels come as parts).
   const ArtLibrary& library() const { return *library_; }
+  // A symbol of the start's art or of a loaded part, with the library that holds it.
+  struct FoundSymbol {
+    const Symbol* symbol = nullptr;
+    std::shared_ptr<const ArtLibrary> library;
+  };
+  FoundSymbol findSymbol(const std::string& name) const;
+
+  // --- art parts (a level's art, read when the level is entered)
+  // Reads a part of the start's art and adds its clips; true at once when it is loaded already
+  // (or when the start's art is the whole art). On a fault nothing changes and `error` holds the
+  // loader's line naming the file, the clip and the fault.
+  bool loadArtPart(const std::string& name, std::string& error);
+  // Lets a part go: no new clip is made from it; clips already made keep its art until they end.
+  void dropArtPart(const std::string& name);
+  bool hasArtPart(const std::string& name) const;
+  // Changes whenever a part is let go, so that whatever keeps things by a symbol's address (the
+  // renderer's pictures) forgets them.
+  std::uint64_t artGeneration() const { return artGeneration_; }
   const ClipRef& root() const { return root_; }
   // A layer above the root, outside the game's input lock: the device's own surfaces (a sample
   // advert of the simulated ad network) live here. Drawn after the root and hit first.
@@ -149,6 +168,8 @@ class Stage {
   void dispatch(Clip* target, PointerEventType type, Point p);
 
   std::shared_ptr<const ArtLibrary> library_;
+  std::map<std::string, std::shared_ptr<const ArtLibrary>> parts_;
+  std::uint64_t artGeneration_ = 0;
   int fps_;
   std::int64_t now_ = 0;
   std::uint64_t frames_ = 0;

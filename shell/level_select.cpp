@@ -1,11 +1,14 @@
 // The level-select screen and the rewarded unlock of levels 2 and 3. Unlocks live in memory only.
 #include "shell/main_class.h"
 
+#include "engine/notice.h"
+
 namespace morvane {
 
 void MainClass::LEVEL_SELECT_PAGE_FUN() {
   GAME_MC->gotoAndStop("a4");
   GAME_STARTED = false;
+  dropLevelArt();
   if (!GAME_ONCE) {
     GAME_ONCE = true;
     banner_new();
@@ -31,7 +34,7 @@ void MainClass::SELECT_LEVEL_FUN(const PointerEvent& e) {
   LEVEL_NUM = button->num;
   const bool unlocked = LEVEL_NUM == 1 || (LEVEL_NUM == 2 && LevelAdShow2) || (LEVEL_NUM == 3 && LevelAdShow3);
   if (unlocked) {
-    GAME_MC->gotoAndStop("a5");
+    if (loadLevelArt(LEVEL_NUM)) GAME_MC->gotoAndStop("a5");
   } else {
     Ad_Show_Func();
   }
@@ -73,6 +76,33 @@ void MainClass::No_Tween(const PointerEvent&) {
     dialog->setPosition(0, -800);
     unclickable(dialog->child("levelNo"), "No_Tween");
   }
+}
+
+// --- a level's art: read when the level is entered, let go on level select
+
+namespace {
+std::string levelPart(int n) { return "level" + std::to_string(n); }
+}  // namespace
+
+bool MainClass::loadLevelArt(int n) {
+  // Art that declares no part for the level holds its clips from the start.
+  if (!stage_.library().parts.contains(levelPart(n))) return true;
+  std::string error;
+  if (stage_.loadArtPart(levelPart(n), error)) return true;
+  // The player stays on level select with the other levels open; the line says what is wrong.
+  services_.log.debug("level " + std::to_string(n) + ": its art could not be loaded: " + error);
+  showNotice(stage_, "sv_LevelNotice", "levelNotice", "Level " + std::to_string(n) + " could not be loaded");
+  return false;
+}
+
+void MainClass::dropLevelArt() {
+  // The level's clips keep their art while anything still holds them: let go of the shell's
+  // (the holder, off the stage with the game screen, still holds its level clip).
+  GAME_MC_SUB.reset();
+  GAME_MC_SUB_LEVEL1.reset();
+  GAME_MC_SUB_LEVEL2.reset();
+  GAME_MC_SUB_LEVEL3.reset();
+  for (int n = 1; n <= 3; ++n) stage_.dropArtPart(levelPart(n));
 }
 
 void MainClass::Level_next() {

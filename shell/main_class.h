@@ -74,6 +74,11 @@ class MainClass : public ClipController, public LevelHost, public ShellFlags, pu
   void Yes_Tween(const PointerEvent& e);
   void No_Tween(const PointerEvent& e);
   void Level_next() override;
+  // A level's art (its part of the game's art) is read when the level is entered; on a fault the
+  // player stays on level select with a notice, and the loader's line goes to the debug log.
+  bool loadLevelArt(int n);
+  // On level select: the level's art goes (clips still held keep theirs until they end).
+  void dropLevelArt();
 
   // --- the ad breaks
   void GAME_AD_FUN();

@@ -144,12 +144,27 @@ TEST(ArtLoader, EachFaultIsOneLineNamingTheFileTheClipAndTheFault) {
 }
 
 // The art the game ships: a fault an artist makes shows here with the loader's own message.
+// The start's art holds the shell alone; each level is a part, read on its own and in the whole.
 TEST(ArtLoader, TheGamesOwnArtLoads) {
   const ArtLoadResult r = loadArtLibrary(MORVANE_ASSETS "/art/game.json");
   ASSERT_TRUE(r.library) << r.error;
   EXPECT_EQ(r.library->root, "GAME_MC");
   EXPECT_EQ(r.library->stageWidth, 800);
   EXPECT_EQ(r.library->stageHeight, 480);
+  ASSERT_EQ(r.library->parts.size(), 3u);
+  for (int n = 1; n <= 3; ++n) {
+    const std::string clip = "MainGameMc" + std::to_string(n);
+    EXPECT_FALSE(r.library->find(clip)) << clip << " is read only when its level is entered";
+    const ArtLoadResult part = loadArtPart(*r.library, "level" + std::to_string(n));
+    ASSERT_TRUE(part.library) << part.error;
+    EXPECT_TRUE(part.library->find(clip));
+    EXPECT_FALSE(part.library->find("GAME_MC")) << "a part holds its own clips alone";
+  }
+  const ArtLoadResult whole = loadWholeArt(MORVANE_ASSETS "/art/game.json");
+  ASSERT_TRUE(whole.library) << whole.error;
+  for (const char* clip : {"GAME_MC", "MainGameMc1", "MainGameMc2", "MainGameMc3", "ui_btn"})
+    EXPECT_TRUE(whole.library->find(clip)) << clip;
+  for (const auto& [name, part] : whole.library->parts) EXPECT_TRUE(part.merged) << name;
 }
 
 // Smaller faults of single values, written inline: each key's check, not each file's.

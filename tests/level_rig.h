@@ -42,7 +42,7 @@ class LevelRig : public ::testing::Test, public HeadlessDevice {
  protected:
   static std::shared_ptr<const ArtLibrary> library() {
     static const std::shared_ptr<const ArtLibrary> lib = [] {
-      ArtLoadResult r = loadArtLibrary(std::string(MORVANE_ASSETS) + "/art/game.json");
+      ArtLoadResult r = loadWholeArt(std::string(MORVANE_ASSETS) + "/art/game.json");
       EXPECT_TRUE(r.library) << r.error;
       return r.library;
     }();

@@ -142,15 +142,25 @@ TEST_F(ShellTest, ArtHoldsEveryNameTheShellUses) {
 
   root->gotoAndStop("a5");
   labels(root->child("Loadpan_mc"), {"a1", "a2", "a3", "a4"});
-  const ClipRef holder = root->child("StartGameMc");
-  labels(holder, {"a1", "a2", "a3"});
+  labels(root->child("StartGameMc"), {"a1", "a2", "a3"});
+  // Each level's clip is there once its art is read, as the shell reads it: before the game
+  // screen shows, one level at a time.
   for (int n = 1; n <= 3; ++n) {
+    root->gotoAndStop("a4");
+    const std::string part = "level" + std::to_string(n), name = "MainGameMc" + std::to_string(n);
+    if (n > 1) stage.dropArtPart("level" + std::to_string(n - 1));
+    std::string error;
+    ASSERT_TRUE(stage.loadArtPart(part, error)) << error;
+    root->gotoAndStop("a5");
+    const ClipRef holder = root->child("StartGameMc");
+    for (int f = 1; f <= 3; ++f) {
+      holder->gotoAndStop(f);
+      EXPECT_EQ(holder->numChildren(), f == n ? 1 : 0) << "frame " << f << " holds only its level, when read";
+    }
     holder->gotoAndStop(n);
-    const std::string name = "MainGameMc" + std::to_string(n);
     EXPECT_EQ(holder->frameOf("a" + std::to_string(n)), n);
     ASSERT_TRUE(holder->child(name)) << "frame " << n;
     EXPECT_EQ(holder->child(name)->symbol().name, name);
-    EXPECT_EQ(holder->numChildren(), 1) << "frame " << n << " holds only its level";
   }
   const ClipRef end = root->child("nMc");
   labels(end, {"a1", "a2"});

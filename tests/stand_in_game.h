@@ -34,8 +34,9 @@ inline std::shared_ptr<const ArtLibrary> fixtureArt() {
 // One launch of the game on the stand-in art, driven by driver commands.
 class Launch {
  public:
-  explicit Launch(std::unique_ptr<StoreProvider> stores, std::string ads = "sim")
-      : driver_(options(std::move(ads)), fixtureArt(), std::move(stores)) {
+  explicit Launch(std::unique_ptr<StoreProvider> stores, std::string ads = "sim",
+                  std::shared_ptr<const ArtLibrary> art = fixtureArt())
+      : driver_(options(std::move(ads)), std::move(art), std::move(stores)) {
     driver_.start(drive::startDrivenGame);
   }
 

@@ -708,18 +708,22 @@ struct Renderer::Caches {
   std::map<std::string, PatternPtr> textures;    // by image path
   std::map<std::string, FontFacePtr> displayFaces;  // by the art's folder; null: none found
   const ArtLibrary* library = nullptr;  // what the caches were made from
+  std::uint64_t artGeneration = 0;
   std::uint64_t frame = 0;
 
   // Starts a frame of `lib`; keys hold the library's shapes and paints by address, so art of
-  // another library empties the caches.
-  void startFrame(const ArtLibrary& lib) {
+  // another library, or a part of it let go (`generation`), empties the caches: a part loaded
+  // again may sit where the old one did. True when they were emptied.
+  bool startFrame(const ArtLibrary& lib, std::uint64_t generation) {
     ++frame;
-    if (library == &lib) return;
+    if (library == &lib && artGeneration == generation) return false;
     rasters.clear();
     rasterBytes = 0;
     gradients.clear();
     textures.clear();
     library = &lib;
+    artGeneration = generation;
+    return true;
   }
 };
 
@@ -793,7 +797,7 @@ Rect Renderer::inkBounds(cairo_t* cr, const Clip& clip, const Shape& s, const Ar
       r = textInkBounds(cr, face(s, library), *texts_, clip, s);
       break;
     case ShapeKind::Image:
-      r = grown(imageBox(image(library, resolve(clip, s.image)), s), 1);
+      r = grown(imageBox(image(clip, library, resolve(clip, s.image)), s), 1);
       break;
     case ShapeKind::Group:
       for (const Shape& inner : s.shapes)
@@ -846,7 +850,11 @@ void Renderer::drawChanges(const Stage& stage) {
 // A box is drawn as an image of its own over the same pixels, not through a clip: Cairo then
 // takes the same ways as for the whole image, and the pixels come out the same to the bit.
 void Renderer::drawStage(const Stage& stage, const std::vector<PixelBox>& boxes) {
-  caches_->startFrame(stage.library());
+  if (caches_->startFrame(stage.library(), stage.artGeneration())) {
+    // The pictures of a level left behind go with it.
+    images_.clear();
+    statics_->clear();
+  }
   statics_->startFrame();
   cairo_surface_flush(surface_.get());
   unsigned char* const data = cairo_image_surface_get_data(surface_.get());
@@ -1019,7 +1027,7 @@ std::vector<PixelBox> Renderer::damageOf(const Stage& stage) const {
 }
 
 void Renderer::drawClipAlone(const Clip& clip, const ArtLibrary& library) {
-  caches_->startFrame(library);
+  caches_->startFrame(library, clip.stage().artGeneration());
   const CairoPtr cr{cairo_create(surface_.get())};
   cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgb(cr.get(), 0x20 / 255.0, 0x20 / 255.0, 0x20 / 255.0);
@@ -1151,7 +1159,7 @@ void Renderer::drawShape(cairo_t* cr, const Clip& clip, const Shape& s, double a
       return;
     }
     case ShapeKind::Image:
-      drawImage(cr, image(library, resolve(clip, s.image)), s, a);
+      drawImage(cr, image(clip, library, resolve(clip, s.image)), s, a);
       return;
     case ShapeKind::Group:
       drawGroup(cr, clip, s, a, library, silhouette);
@@ -1299,12 +1307,12 @@ bool Renderer::setSource(cairo_t* cr, const Clip& clip, const std::string& colou
 bool Renderer::setTexture(cairo_t* cr, const Clip& clip, const Paint& paint, const Shape& s, double alpha,
                           const ArtLibrary& library, bool& fadeLater) {
   const std::string key = resolve(clip, paint.image);
-  cairo_surface_t* img = image(library, key);
+  cairo_surface_t* img = image(clip, library, key);
   if (!img) {
     cairo_set_source_rgba(cr, 1, 0, 1, alpha);  // a missing picture is loud, as image shapes are
     return true;
   }
-  const std::string& path = library.images.at(key);
+  const std::string& path = imageLibrary(clip, library, key).images.at(key);
   PatternPtr& pattern = caches_->textures[path];
   if (!pattern) pattern.reset(cairo_pattern_create_for_surface(img));
   cairo_matrix_t m;
@@ -1378,7 +1386,13 @@ void Renderer::drawShadow(cairo_t* cr, const Clip& clip, const Shape& s, double 
   cairo_restore(cr);
 }
 
-cairo_surface_t* Renderer::image(const ArtLibrary& library, const std::string& key) {
+// A level's clips list their pictures in the level's part; the rest of the art in the stage's.
+const ArtLibrary& Renderer::imageLibrary(const Clip& clip, const ArtLibrary& library, const std::string& key) {
+  return clip.library().images.contains(key) ? clip.library() : library;
+}
+
+cairo_surface_t* Renderer::image(const Clip& clip, const ArtLibrary& stageArt, const std::string& key) {
+  const ArtLibrary& library = imageLibrary(clip, stageArt, key);
   const auto it = library.images.find(key);
   if (it == library.images.end()) return nullptr;
   std::string path = it->second;

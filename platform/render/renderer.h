@@ -97,7 +97,8 @@ class Renderer {
   bool setTexture(cairo_t* cr, const Clip& clip, const Paint& paint, const Shape& s, double alpha,
                   const ArtLibrary& library, bool& fadeLater);
   cairo_font_face_t* face(const Shape& s, const ArtLibrary& library);
-  cairo_surface_t* image(const ArtLibrary& library, const std::string& key);
+  cairo_surface_t* image(const Clip& clip, const ArtLibrary& stageArt, const std::string& key);
+  static const ArtLibrary& imageLibrary(const Clip& clip, const ArtLibrary& stageArt, const std::string& key);
   // What a shape or a whole clip paints, in the clip's coordinates: the size of the layer that
   // a faded or glowing clip is drawn into, and of a shadow's mask.
   Rect inkBounds(cairo_t* cr, const Clip& clip, const Shape& s, const ArtLibrary& library, bool withShadow);
