@@ -648,6 +648,172 @@ def switch_box_look(x, y, w, h, opened=False, label=None, switches=10):
     return s
 
 
+def _wheels(x, y, w, h, n=3):
+    # A brass plate with n number wheels seen through their windows: ribbed drums, no figures
+    # (the lock's figures belong to its close-up dials).
+    s = [shadowed(rrect(x, y, w, h, min(w, h) * 0.25, fill=lin(x, y, x + w * 0.4, y + h, BRASS_L, BRASS, BRASS_D), stroke=BRASS_D,
+                        lw=max(0.8, h * 0.06)), dx=1.5, dy=2, blur=3, color="#00000070")]
+    ww, wh = w / (n + 1) * 0.8, h * 0.62
+    for k in range(n):
+        wx = x + w * (k + 1) / (n + 1) - ww / 2
+        wy = y + (h - wh) / 2
+        s.append(rrect(wx, wy, ww, wh, 1.5, fill=lin(0, wy, 0, wy + wh, "#3a3020", "#ece4c8", "#3a3020"), stroke="#3a2a10",
+                       lw=max(0.6, h * 0.04)))
+        for r in (0.3, 0.7):
+            s.append(line([(wx + 1, wy + wh * r), (wx + ww - 1, wy + wh * r)], "#6b5a3a", max(0.6, wh * 0.06)))
+    return s
+
+
+def compass_look(cx, cy, r, opened=False):
+    # A brass compass with a number lock: a knurled case with a bail on top, a cream card
+    # with a compass rose, N E S W and degree marks, a needle red to the north, a glass that
+    # catches the light at its top left, and three number wheels on a plate below. Open,
+    # its face stands up on its hinge and the hollow behind it shows.
+    s = [ell(cx + r * 0.08, cy + r * 0.12, r * 1.02, fill="#00000000", shadow=kit_shadow(r * 0.06, r * 0.1, max(4, r * 0.12), "#00000080"))]
+    br = r * 0.13
+    s.append(ell(cx, cy - r - br * 0.7, br, br * 0.9, stroke=lin(cx - br, 0, cx + br, 0, BRASS_L, BRASS_D), lw=max(1.5, r * 0.05)))
+    s.append(rrect(cx - br * 0.6, cy - r - br * 0.2, br * 1.2, br * 1.1, 2, fill=lin(cx - br, 0, cx + br, 0, BRASS_L, BRASS, BRASS_D)))
+    s.append(ell(cx, cy, r, fill=rad(cx, cy, r, BRASS_L, BRASS, BRASS_D, focus=(cx - r * 0.45, cy - r * 0.5)), stroke=BRASS_D,
+                 lw=max(1.5, r * 0.03)))
+    n = 36 if r > 60 else 20
+    for i in range(n):
+        a = math.radians(i * 360 / n)
+        s.append(line([(cx + r * 0.9 * math.sin(a), cy - r * 0.9 * math.cos(a)), (cx + r * 0.99 * math.sin(a), cy - r * 0.99 * math.cos(a))],
+                      "#7c5a1788", max(0.8, r * 0.018)))
+    s.append(ell(cx, cy, r * 0.86, fill=lin(cx - r, cy - r, cx + r, cy + r, BRASS_D, BRASS, BRASS_L), stroke="#5a3f0c", lw=max(1, r * 0.02)))
+    if opened:
+        s.append(ell(cx, cy, r * 0.8, fill=rad(cx, cy, r * 0.8, "#3a2a1c", "#1a120b", "#0b0704", focus=(cx - r * 0.2, cy - r * 0.1))))
+        s.append(ell(cx, cy - r * 0.05, r * 0.8, r * 0.72, stroke="#00000066", lw=max(2, r * 0.08)))
+        # the face, swung up on its hinge: its brass back seen edge on above the case
+        fy = cy - r * 0.92
+        s.append(ell(cx, fy, r * 0.8, r * 0.2, fill=lin(cx - r, fy - r * 0.2, cx + r, fy + r * 0.2, BRASS_L, BRASS, BRASS_D), stroke=BRASS_D,
+                     lw=max(1, r * 0.02), shadow=kit_shadow(r * 0.03, r * 0.06, max(2, r * 0.06), "#00000080")))
+        s.append(ell(cx, fy, r * 0.55, r * 0.12, stroke="#7c5a17aa", lw=max(0.8, r * 0.015)))
+    else:
+        fr = r * 0.8
+        s.append(ell(cx, cy, fr, fill=rad(cx, cy, fr, "#fffaf0", "#f1e6cc", "#cdbb92", focus=(cx - fr * 0.3, cy - fr * 0.35))))
+        for i in range(32):
+            a = math.radians(i * 11.25)
+            r0 = fr * (0.86 if i % 4 == 0 else 0.91)
+            s.append(line([(cx + r0 * math.sin(a), cy - r0 * math.cos(a)), (cx + fr * 0.97 * math.sin(a), cy - fr * 0.97 * math.cos(a))],
+                          "#3a2a10", max(0.7, fr * (0.02 if i % 4 == 0 else 0.01))))
+        # the rose: four long points and four short ones, each half light and half dark
+        for i in range(8):
+            a = math.radians(i * 45)
+            ln = fr * (0.62 if i % 2 == 0 else 0.4)
+            wd = fr * (0.11 if i % 2 == 0 else 0.08)
+            tip = (cx + ln * math.sin(a), cy - ln * math.cos(a))
+            side_l = (cx + wd * math.sin(a - math.pi / 2), cy - wd * math.cos(a - math.pi / 2))
+            side_r = (cx + wd * math.sin(a + math.pi / 2), cy - wd * math.cos(a + math.pi / 2))
+            light, dark = ("#2c4a5e", "#10222e") if i % 2 == 0 else (BRASS_L, BRASS_D)
+            s.append(poly([(cx, cy), side_l, tip], fill=light))
+            s.append(poly([(cx, cy), tip, side_r], fill=dark))
+        ts = max(8, fr * 0.17)
+        for lab, a in (("N", 0), ("E", 90), ("S", 180), ("W", 270)):
+            rr = fr * 0.74
+            tx, ty = cx + rr * math.sin(math.radians(a)), cy - rr * math.cos(math.radians(a))
+            s.append(text(tx - ts, ty - ts * 0.7, ts * 2, ts * 1.4, lab, size=round(ts, 1), fill=RED if lab == "N" else "#1e2a30",
+                          bold=True))
+        # the needle, a little east of north, with its shadow on the card
+        a = math.radians(14)
+        ln, wd = fr * 0.66, fr * 0.08
+        def needle(ox, oy):
+            n_tip = (cx + ox + ln * math.sin(a), cy + oy - ln * math.cos(a))
+            s_tip = (cx + ox - ln * math.sin(a), cy + oy + ln * math.cos(a))
+            l_ = (cx + ox - wd * math.cos(a), cy + oy - wd * math.sin(a))
+            r_ = (cx + ox + wd * math.cos(a), cy + oy + wd * math.sin(a))
+            return n_tip, s_tip, l_, r_
+        n_tip, s_tip, l_, r_ = needle(fr * 0.04, fr * 0.06)
+        s.append(poly([n_tip, l_, s_tip, r_], fill="#00000040"))
+        n_tip, s_tip, l_, r_ = needle(0, 0)
+        s.append(poly([n_tip, l_, r_], fill=lin(l_[0], l_[1], r_[0], r_[1], "#e8604c", RED, "#7a2216")))
+        s.append(poly([s_tip, l_, r_], fill=lin(l_[0], l_[1], r_[0], r_[1], WHITE, "#c9d0d5", "#6f7b83")))
+        s.append(ell(cx, cy, max(1.5, fr * 0.07), fill=rad(cx - fr * 0.02, cy - fr * 0.02, fr * 0.08, BRASS_L, BRASS_D), stroke=BRASS_D,
+                     lw=0.8))
+        # the glass over it all
+        s.append(path("M %g %g A %g %g 0 0 1 %g %g" % (cx - fr * 0.78, cy - fr * 0.1, fr * 0.78, fr * 0.78, cx - fr * 0.1, cy - fr * 0.78),
+                      stroke="#ffffff70", lw=max(1.5, fr * 0.05)))
+        s.append(ell(cx - fr * 0.42, cy - fr * 0.46, fr * 0.16, fr * 0.08, fill="#ffffff55"))
+    s += _wheels(cx - r * 0.42, cy + r * 0.84, r * 0.84, r * 0.26)
+    return s
+
+
+def scallop(cx, cy, k, fill="#f2b9a0", rib="#9a5a3f", frames=None):
+    # A scallop shell, its hinge at the bottom (the outline of the shell box's drop target at
+    # scale 1): a fan with a wavy rim, ribs running from the hinge, lit from the top left.
+    pts = [(cx + 22 * k * math.cos(math.radians(a)), cy + 18 * k - 32 * k * math.sin(math.radians(a))) for a in range(10, 171, 20)]
+    hx, hy = cx, cy + 18 * k
+    d = "M %g %g L %g %g" % (hx, hy, pts[0][0], pts[0][1])
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+        d += " Q %g %g %g %g" % (hx + (mx - hx) * 1.14, hy + (my - hy) * 1.14, x1, y1)
+    d += " Z"
+    s = [path(d, fill=rad(cx - 6 * k, cy - 8 * k, 30 * k, mix(fill, WHITE, 0.55), fill, mix(fill, "#000000", 0.25)), stroke=rib,
+              lw=max(0.7, 1.4 * k), frames=frames,
+              shadow=kit_shadow(max(1, 2 * k), max(1, 3 * k), max(1, 3 * k), "#00000066") if k >= 0.5 else None)]
+    for x1, y1 in pts[1:-1:2]:
+        s.append(line([(hx, hy), (hx + (x1 - hx) * 0.92, hy + (y1 - hy) * 0.92)], rib, max(0.6, k), frames=frames))
+    s.append(poly([(hx - 7 * k, hy + 1 * k), (hx + 7 * k, hy + 1 * k), (hx + 4 * k, hy - 4 * k), (hx - 4 * k, hy - 4 * k)],
+                  fill=mix(fill, "#000000", 0.15), stroke=rib, lw=max(0.5, 0.8 * k), frames=frames))
+    return s
+
+
+def shell_box_look(x, y, w, h, opened=False, clue=None):
+    # The keeper's shell box: a wooden box whose front is inlaid with a row of five scallops in
+    # mother-of-pearl, the middle one missing (its empty hollow), under a pearly lid with a
+    # brass clasp. Open, the lid stands tipped back and a card inside shows the figures
+    # (`clue`, close up only; the room shows the card blank).
+    lid_h = h * 0.4
+    fy = y + lid_h
+    pearl = lin(x, y, x + w, y + lid_h, "#fdf6f0", "#f0dde4", "#dce9ee", "#f6ead8")
+    s = soft_shadow(x + w / 2, y + h - 2, w * 0.5, max(3, h * 0.06))
+    s.append(shadowed(rrect(x, fy, w, h - lid_h, max(2, w * 0.02), fill=lin(x, fy, x + w * 0.4, y + h, WOOD_L, WOOD, WOOD_D), stroke=WOOD_D,
+                            lw=max(1, w * 0.008)), dx=4, dy=6, blur=8, color="#00000070"))
+    s.append(rect(x + w * 0.03, fy + (h - lid_h) * 0.12, w * 0.94, (h - lid_h) * 0.76, stroke=BRASS_D, lw=max(0.8, w * 0.005)))
+    k = w / 300
+    sy = fy + (h - lid_h) * 0.5 - 2 * k
+    places = [x + w * (0.15 + 0.175 * i) for i in range(5)]
+    for i, px in enumerate(places):
+        if i == 2 and not opened:
+            # the empty hollow of the missing shell (close up, the drop target draws it)
+            if w < 200:
+                s.append(poly([(px + 22 * k * math.cos(math.radians(a)), sy + 18 * k - 32 * k * math.sin(math.radians(a)))
+                               for a in range(10, 171, 20)] + [(px, sy + 18 * k)], fill="#1a0f08"))
+            continue
+        s += scallop(px, sy, k, fill="#f2b9a0" if i % 2 == 0 else "#f4d6b8")
+    if opened:
+        # inside: the lining at the back and the card standing in it
+        s.append(rect(x + w * 0.03, y + lid_h * 0.1, w * 0.94, lid_h * 0.9, fill=lin(0, y, 0, fy, "#3a1420", "#6a2a38")))
+        s.append(rect(x + w * 0.03, y + lid_h * 0.1, w * 0.94, lid_h * 0.2, fill=lin(0, y, 0, y + lid_h * 0.3, "#000000aa", "#00000000")))
+        cx0, cy0, cw, chh = x + w * 0.12, y + lid_h * 0.16, w * 0.76, lid_h * 0.8
+        s.append(shadowed(rect(cx0, cy0, cw, chh, fill=lin(cx0, cy0, cx0 + cw, cy0 + chh, "#fffdf6", PAPER, PAPER_D), stroke=PAPER_D, lw=1),
+                          dx=2, dy=3, blur=4, color="#00000066"))
+        if clue:
+            s.append(text(cx0, cy0, cw, chh, clue, size=40, fill="#7a2f1f", bold=True))
+        else:
+            for r in (0.35, 0.65):
+                s.append(line([(cx0 + cw * 0.2, cy0 + chh * r), (cx0 + cw * 0.8, cy0 + chh * r)], "#c9b7a088", max(0.8, chh * 0.08)))
+        # the lid, tipped back on its hinges: its pearly top seen steeply from the front
+        s.append(shadowed(poly([(x - w * 0.01, y + lid_h * 0.12), (x + w * 1.01, y + lid_h * 0.12), (x + w * 0.95, y - lid_h * 0.28),
+                                (x + w * 0.05, y - lid_h * 0.28)], fill=pearl, stroke="#9a5a3f", lw=max(0.8, w * 0.006)),
+                          dx=2, dy=3, blur=4, color="#00000055"))
+        return s
+    s.append(shadowed(rrect(x - w * 0.01, y, w * 1.02, lid_h + 2, max(2, w * 0.03), fill=pearl, stroke="#9a5a3f", lw=max(1, w * 0.008)),
+                      dx=3, dy=4, blur=5, color="#00000055"))
+    s.append(line([(x + w * 0.04, y + 2.5), (x + w * 0.7, y + 2.5)], "#ffffffcc", max(1, h * 0.012)))
+    # a nacre rosette on the lid: a ring of little shells round a pearl
+    for i in range(6):
+        a = math.radians(i * 60)
+        s.append(ell(x + w / 2 + w * 0.09 * math.cos(a), y + lid_h * 0.48 + lid_h * 0.22 * math.sin(a), w * 0.035, lid_h * 0.09,
+                     fill="#e9c9c0", stroke="#b48a7a", lw=max(0.5, w * 0.003)))
+    s.append(ell(x + w / 2, y + lid_h * 0.48, w * 0.03, fill=rad(x + w * 0.49, y + lid_h * 0.45, w * 0.04, WHITE, "#d8dde6")))
+    cw = w * 0.08
+    s.append(shadowed(rrect(x + w / 2 - cw / 2, fy - lid_h * 0.14, cw, lid_h * 0.3, 2, fill=lin(0, fy - lid_h * 0.14, 0, fy + lid_h * 0.16,
+                                                                                           BRASS_L, BRASS, BRASS_D), stroke=BRASS_D, lw=0.8),
+                      dx=1, dy=2, blur=2, color="#00000070"))
+    return s
+
+
 # ================================================================ items
 def item_shapes(n):
     if n == 1:    # small brass key
@@ -1278,15 +1444,19 @@ def s14():
 @spot(15)
 def s15():
     X, Y, W, H = 556, 300, 84, 84
-    cover = [ell(344, 250, 120, fill=SEA_L, stroke=BRASS_D, lw=6), ell(344, 250, 100, fill="#7fb3c4"), poly([(344, 160), (360, 250), (344, 340), (328, 250)], fill=RED)]
+    cover = compass_look(344, 232, 112)
     sp = puzzle_spot(15, 4, cover, "A brass compass with a number lock.", "Try the lock", dial_board(3, 6, SEA_D),
                      "Three dials, 1 to 6. Tap a dial to turn it.", dials(3, 6),
-                     [ell(344, 250, 120, fill=SEA_L, stroke=BRASS_D, lw=6), ell(344, 250, 100, fill="#120c08")], "The compass face opens.",
-                     (344, 250), board_note="Look through the spyglass in the gallery.")
-    sp.in_place([[ell(X + W / 2 + 5, Y + H / 2 + 5, W / 2, fill=SHADOW), ell(X + W / 2, Y + H / 2, W / 2, fill=SEA_L, stroke=BRASS_D, lw=3),
-                  line([(X + W / 2, Y + 12), (X + W / 2, Y + H - 12)], RED, 3)],
-                 [ell(X + W / 2, Y + H / 2, W / 2, fill=SEA_L, stroke=BRASS_D, lw=3), ell(X + W / 2, Y + H / 2, W / 2 - 8, fill="#120c08")]],
-                [dict(picture(4, X + W / 2, Y + H / 2, 0.5), frames=2)])
+                     compass_look(344, 232, 112, opened=True), "The compass face opens.",
+                     (344, 240), board_note="Look through the spyglass in the gallery.")
+    # In the room it stands on a low wooden plinth by the table.
+    cx, cy, r = X + W / 2, Y + 36, 28
+    plinth = [shadowed(rrect(X + 8, Y + H - 22, W - 16, 22, 3, fill=lin(X + 8, Y + H - 22, X + W * 0.6, Y + H, WOOD_L, WOOD, WOOD_D),
+                             stroke=WOOD_D, lw=1.5), dx=4, dy=5, blur=6, color="#00000066"),
+              rect(X + 10, Y + H - 21, W - 20, 3, fill="#ffffff30")]
+    sp.in_place([[tap_area(X, Y, W, H)] + plinth + compass_look(cx, cy, r),
+                 [tap_area(X, Y, W, H)] + plinth + compass_look(cx, cy, r, opened=True)],
+                [dict(picture(4, cx, cy, 0.45), frames=2)])
     return sp
 
 
@@ -1464,13 +1634,19 @@ def s24():
 
 @spot(25)
 def s25():
-    lid = box(194, 150, 300, 200, "#e9d8c8", "#9a5a3f")
-    closed = lid + [ell(260 + i * 56, 200, 16, 12, fill="#f2b9a0", stroke="#9a5a3f", lw=1.5) for i in (0, 1, 3)]
-    opened = box(194, 150, 300, 200, "#e9d8c8", "#9a5a3f") + [rect(214, 200, 260, 130, fill="#fdf6ec"), digits_text([2, 3, 2], 214, 220, 260, 60, size=40, fill="#7a2f1f")]
+    closed = shell_box_look(194, 150, 300, 200)
+    opened = shell_box_look(194, 150, 300, 200, opened=True, clue="2  3  2")
+    # In the room it stands on a small shelf on the wall; open, its card shows no figures.
+    X, Y, W, H = 520, 100, 100, 90
+    shelf = [shadowed(rect(X + 2, Y + 76, W - 4, 7, fill=lin(0, Y + 76, 0, Y + 83, WOOD_L, WOOD_D), stroke=WOOD_D, lw=1),
+                      dx=3, dy=4, blur=5, color="#00000066"),
+             poly([(X + 14, Y + 83), (X + 22, Y + 83), (X + 16, Y + H)], fill=WOOD_D),
+             poly([(X + W - 22, Y + 83), (X + W - 14, Y + 83), (X + W - 16, Y + H)], fill=WOOD_D)]
+    room_box = (X + 6, Y + 17, W - 12, 59)
     return clue_spot_view(25, 17, closed, opened, "A box inlaid with shells. One shell is missing.",
-                          "The shell fits; the lid lifts: 2 3 2.", (344, 290), "The red tool chest in the workshop.",
-                          (520, 100, 100, 90, box(520, 110, 100, 70, "#e9d8c8", "#9a5a3f"),
-                           box(520, 110, 100, 70, "#e9d8c8", "#9a5a3f") + [rect(528, 118, 84, 30, fill="#fdf6ec")]))
+                          "The shell fits; the lid lifts: 2 3 2.", (344, 288), "The red tool chest in the workshop.",
+                          (X, Y, W, H, [tap_area(X, Y, W, H)] + shelf + shell_box_look(*room_box),
+                           [tap_area(X, Y, W, H)] + shelf + shell_box_look(*room_box, opened=True)))
 
 
 @spot(26)
