@@ -3,11 +3,13 @@
 // measured), and each redraw while its bar fills. The game's own art, started as the window
 // starts it; found in $MORVANE_ASSETS, else in the source tree's assets/.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/driver/driver.h"
 #include "app/driven_game.h"
@@ -79,5 +81,52 @@ void BM_DrawLoaderBar(benchmark::State& state) {
   state.counters["draws"] = static_cast<double>(draws);
 }
 BENCHMARK(BM_DrawLoaderBar)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The loader's two shadow masks as its first draw blurs them: a panel (a rounded box, blur 10)
+// and a title (large letters, blur 6), each with the blur's reach around it.
+void BM_BlurLoaderShadows(benchmark::State& state) {
+  struct Mask {
+    std::vector<unsigned char> bytes;
+    int w, h, stride;
+    double sigma;
+  };
+  const auto made = [](int w, int h, double sigma, auto&& draw) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_t* cr = cairo_create(s);
+    draw(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* px = cairo_image_surface_get_data(s);
+    Mask m{std::vector<unsigned char>(px, px + static_cast<std::ptrdiff_t>(stride) * h), w, h, stride, sigma};
+    cairo_surface_destroy(s);
+    return m;
+  };
+  const Mask panel = made(458, 338, 5, [](cairo_t* cr) {
+    const double l = 17, t = 17, r = 441, b = 321, k = 18;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, r - k, t + k, k, -M_PI / 2, 0);
+    cairo_arc(cr, r - k, b - k, k, 0, M_PI / 2);
+    cairo_arc(cr, l + k, b - k, k, M_PI / 2, M_PI);
+    cairo_arc(cr, l + k, t + k, k, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  });
+  const Mask title = made(398, 206, 3, [](cairo_t* cr) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 64);
+    cairo_move_to(cr, 40, 130);
+    cairo_show_text(cr, "MORVANE");
+  });
+  std::vector<unsigned char> work;
+  for (auto _ : state) {
+    for (const Mask* m : {&panel, &title}) {
+      work = m->bytes;
+      blurAlpha(work.data(), m->w, m->h, m->stride, m->sigma);
+      benchmark::DoNotOptimize(work.data());
+    }
+  }
+}
+BENCHMARK(BM_BlurLoaderShadows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -861,15 +861,19 @@ void plainBlur(unsigned char* data, int w, int h, int stride, double sigma) {
 }
 
 TEST_F(RendererTest, BlurGivesThePlainBlursBytes) {
-  // Noise, solid blocks and lone pixels, on images narrower, shorter and wider than the boxes,
-  // with padding at the end of each row (left as it was), for the shadows' and glows' sizes and
-  // for boxes too wide for the fast divider.
+  // Noise with solid blocks and lone pixels, and plain boxes (whose rows and columns repeat, as
+  // a panel's shadow's do), on images narrower, shorter and wider than the boxes, with padding
+  // at the end of each row (left as it was), for the shadows' and glows' sizes and for boxes too
+  // wide for the fast divider.
   struct Case {
     int w, h;
     double sigma;
+    bool noise;
   };
-  const Case cases[] = {{1, 1, 3},    {3, 50, 5},   {50, 3, 5},   {41, 41, 0.6},   {41, 41, 3},
-                        {97, 61, 1.5}, {200, 120, 5}, {130, 90, 9.3}, {64, 40, 30}, {300, 20, 100}};
+  const Case cases[] = {{1, 1, 3, true},      {3, 50, 5, true},     {50, 3, 5, true},    {41, 41, 0.6, true},
+                        {41, 41, 3, true},    {97, 61, 1.5, true},  {200, 120, 5, true}, {130, 90, 9.3, true},
+                        {64, 40, 30, true},   {300, 20, 100, true}, {5, 5, 2, false},    {90, 70, 3, false},
+                        {458, 338, 5, false}, {60, 200, 12, false}};
   std::uint32_t seed = 12345;
   const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
   for (const Case& c : cases) {
@@ -879,13 +883,17 @@ TEST_F(RendererTest, BlurGivesThePlainBlursBytes) {
       for (int x = 0; x < stride; ++x) {
         const std::uint32_t v = next() >> 24;
         const bool block = (x / 16 + y / 12) % 3 == 0;
+        const bool box = x >= c.w / 5 && x < c.w * 3 / 4 && y >= c.h / 6 && y < c.h * 4 / 5;
+        const bool dent = x >= c.w / 3 && x < c.w / 2 && y >= c.h / 3 && y < c.h / 2;
+        const bool rim = (x == c.w - 1 && y % 9 < 3) || (y == c.h - 1 && x % 7 < 2);  // at the far edges
         img[static_cast<std::size_t>(y * stride + x)] =
-            static_cast<unsigned char>(block ? 255 : (x + y) % 7 == 0 ? v : v % 5 == 0 ? 255 : 0);
+            c.noise ? static_cast<unsigned char>(block ? 255 : (x + y) % 7 == 0 ? v : v % 5 == 0 ? 255 : 0)
+                    : static_cast<unsigned char>(box ? (dent ? 90 : 255) : rim ? 200 : 0);
       }
     std::vector<unsigned char> want = img;
     plainBlur(want.data(), c.w, c.h, stride, c.sigma);
     blurAlpha(img.data(), c.w, c.h, stride, c.sigma);
-    EXPECT_EQ(img, want) << c.w << " x " << c.h << ", sigma " << c.sigma;
+    EXPECT_EQ(img, want) << c.w << " x " << c.h << ", sigma " << c.sigma << (c.noise ? ", noise" : ", boxes");
   }
 }
 

@@ -415,35 +415,41 @@ struct BoxDivider {
 };
 
 // One box pass of half-width `r` along each of the `rows` rows of `w` values; outside is clear.
-// `pad` is scratch for one row with r clear values on each side.
+// `pad` is scratch for one row with r clear values on each side. A row the same as the one
+// above (the inside of a box, clear rows) comes out the same: it is copied.
 void boxRows(unsigned char* data, int w, int rows, int stride, int r, std::vector<unsigned char>& pad) {
   const int width = 2 * r + 1;
   const BoxDivider divide(width);
   pad.assign(static_cast<std::size_t>(w + 2 * r), 0);
   for (int y = 0; y < rows; ++y) {
     unsigned char* p = data + static_cast<std::ptrdiff_t>(y) * stride;
+    if (y > 0 && std::equal(p, p + w, pad.begin() + r)) {
+      std::copy(p - stride, p - stride + w, p);
+      continue;
+    }
     std::copy(p, p + w, pad.begin() + r);
     const unsigned char* b = pad.data();  // b[i + r] is p[i]; the box of p[i] is b[i .. i + 2r]
-    std::uint32_t sum = 0;
+    std::int32_t sum = 0;
     for (int i = 0; i < 2 * r; ++i) sum += b[i];
     for (int i = 0; i < w; ++i) {
       sum += b[i + 2 * r];
-      p[i] = divide(sum);
+      p[i] = divide(static_cast<std::uint32_t>(sum));
       sum -= b[i];
     }
   }
 }
 
 // The same pass down each column, done a row at a time over all columns (the image's memory in
-// order) from a copy of the image, with one running sum per column.
+// order) from a copy of the image, with one running sum per column. Where the row entering the
+// box is the row leaving it, the sums stay and the row above is copied.
 void boxColumns(unsigned char* data, int w, int h, int stride, int r, std::vector<unsigned char>& copy,
                 std::vector<std::uint32_t>& sums) {
   const int width = 2 * r + 1;
   const BoxDivider divide(width);
   const auto row = [&](int y) { return copy.data() + static_cast<std::ptrdiff_t>(y) * w; };
+  const auto at = [&](int y) { return data + static_cast<std::ptrdiff_t>(y) * stride; };
   copy.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (int y = 0; y < h; ++y) std::copy(data + static_cast<std::ptrdiff_t>(y) * stride,
-                                        data + static_cast<std::ptrdiff_t>(y) * stride + w, row(y));
+  for (int y = 0; y < h; ++y) std::copy(at(y), at(y) + w, row(y));
   sums.assign(static_cast<std::size_t>(w), 0);
   std::uint32_t* const sum = sums.data();
   for (int y = 0; y < std::min(r, h); ++y) {
@@ -451,16 +457,22 @@ void boxColumns(unsigned char* data, int w, int h, int stride, int r, std::vecto
     for (int x = 0; x < w; ++x) sum[x] += in[x];
   }
   for (int y = 0; y < h; ++y) {
-    if (y + r < h) {
-      const unsigned char* in = row(y + r);
-      for (int x = 0; x < w; ++x) sum[x] += in[x];
+    const int enter = y + r, leave = y - r - 1;  // the rows the box takes in and lets go
+    const bool in = enter < h, out = leave >= 0;
+    if (y > 0 && in == out && (!in || std::equal(row(enter), row(enter) + w, row(leave)))) {
+      std::copy(at(y - 1), at(y - 1) + w, at(y));
+      continue;
     }
-    unsigned char* out = data + static_cast<std::ptrdiff_t>(y) * stride;
-    for (int x = 0; x < w; ++x) out[x] = divide(sum[x]);
-    if (y - r >= 0) {
-      const unsigned char* in = row(y - r);
-      for (int x = 0; x < w; ++x) sum[x] -= in[x];
+    if (in) {
+      const unsigned char* add = row(enter);
+      for (int x = 0; x < w; ++x) sum[x] += add[x];
     }
+    if (out) {
+      const unsigned char* sub = row(leave);
+      for (int x = 0; x < w; ++x) sum[x] -= sub[x];
+    }
+    unsigned char* const o = at(y);
+    for (int x = 0; x < w; ++x) o[x] = divide(sum[x]);
   }
 }
 
