@@ -801,6 +801,11 @@ def shell_box_look(x, y, w, h, opened=False, clue=None):
     s.append(shadowed(rrect(x - w * 0.01, y, w * 1.02, lid_h + 2, max(2, w * 0.03), fill=pearl, stroke="#9a5a3f", lw=max(1, w * 0.008)),
                       dx=3, dy=4, blur=5, color="#00000055"))
     s.append(line([(x + w * 0.04, y + 2.5), (x + w * 0.7, y + 2.5)], "#ffffffcc", max(1, h * 0.012)))
+    # the nacre's sheen in two soft bands across the lid, and a brass string inlaid round it
+    for a0, a1 in ((0.12, 0.22), (0.3, 0.34)):
+        s.append(poly([(x + w * a0, y + 2), (x + w * a1, y + 2), (x + w * (a1 - 0.1), y + lid_h - 2), (x + w * (a0 - 0.1), y + lid_h - 2)],
+                      fill="#ffffff40"))
+    s.append(rrect(x + w * 0.03, y + lid_h * 0.12, w * 0.94, lid_h * 0.76, max(1, w * 0.015), stroke="#b8903a", lw=max(0.6, w * 0.005)))
     # a nacre rosette on the lid: a ring of little shells round a pearl
     for i in range(6):
         a = math.radians(i * 60)
