@@ -594,10 +594,15 @@ def switch_box_look(x, y, w, h, opened=False, label=None, switches=10):
     ch = max(4, h * 0.1)
     bh = h - ch
     body = lin(x, y, x + w * 0.5, y + bh, mix(SEA_L, WHITE, 0.12), SEA, SEA_D)
-    s = [rect(x + w * 0.72, y + bh - 2, w * 0.08, ch + 2, fill=lin(x + w * 0.72, 0, x + w * 0.8, 0, IRON_L, IRON_D)),
-         rect(x + w * 0.7, y + bh, w * 0.12, max(2, ch * 0.35), fill=IRON_D)]
+    # the conduit: a pipe running down from a gland nut at the box's foot, held by a saddle
+    gx, gw = x + w * 0.72, max(4, w * 0.07)
+    s = [shadowed(rect(gx, y + bh - 2, gw, ch + 2, fill=lin(gx, 0, gx + gw, 0, "#c3ccd1", IRON, IRON_D)),
+                  dx=2, dy=0, blur=3, color="#00000066"),
+         rect(gx - gw * 0.25, y + bh + ch * 0.55, gw * 1.5, max(1.5, ch * 0.22), fill=lin(0, y + bh + ch * 0.5, 0, y + h, IRON_L, IRON_D))]
     s.append(shadowed(rrect(x, y, w, bh, max(3, w * 0.03), fill=body, stroke="#0b222c", lw=2.5), dx=5, dy=7, blur=9,
                       color="#00000070"))
+    s.append(rrect(gx - gw * 0.2, y + bh - 1, gw * 1.4, max(2, ch * 0.35), 1.5, fill=lin(gx, 0, gx + gw, 0, "#d5dde1", IRON, IRON_D),
+                   stroke=IRON_D, lw=0.8))
     m = max(4, w * 0.05)
     lx, ly, lw_, lh = x + m, y + m * 1.3, w - 2 * m, bh - m * 2.3
     for hx in (lx + lw_ * 0.12, lx + lw_ * 0.78):
@@ -1449,11 +1454,12 @@ def s14():
 @spot(15)
 def s15():
     X, Y, W, H = 556, 300, 84, 84
-    cover = compass_look(344, 232, 112)
+    # Drawn high enough that the tap label lies on the lock's wheels, not on the card.
+    cover = compass_look(344, 214, 100)
     sp = puzzle_spot(15, 4, cover, "A brass compass with a number lock.", "Try the lock", dial_board(3, 6, SEA_D),
                      "Three dials, 1 to 6. Tap a dial to turn it.", dials(3, 6),
-                     compass_look(344, 232, 112, opened=True), "The compass face opens.",
-                     (344, 240), board_note="Look through the spyglass in the gallery.")
+                     compass_look(344, 214, 100, opened=True), "The compass face opens.",
+                     (344, 222), board_note="Look through the spyglass in the gallery.")
     # In the room it stands on a low wooden plinth by the table.
     cx, cy, r = X + W / 2, Y + 36, 28
     plinth = [shadowed(rrect(X + 8, Y + H - 22, W - 16, 22, 3, fill=lin(X + 8, Y + H - 22, X + W * 0.6, Y + H, WOOD_L, WOOD, WOOD_D),
