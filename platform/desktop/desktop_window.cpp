@@ -3,13 +3,14 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/desktop/sdl_lifecycle.h"
 #include "platform/window_fit.h"
 
 namespace morvane {
-
 DesktopWindow::DesktopWindow() : video_(SDL_INIT_VIDEO) {}
 
 DesktopWindow::~DesktopWindow() = default;
@@ -130,6 +131,38 @@ void DesktopWindow::releaseRenderer(const Stage& stage, Renderer& renderer) {
   surfaceLost_ = true;  // the next aim() starts afresh
 }
 
+// Stretches the renderer's image over the rows of the window's 32-bit pixels that `rects` cover
+// (whole rows). Window pixel (x, y) takes the image pixel nearest its centre, reckoned for that
+// pixel alone, so a band of rows comes out exactly as in a whole stretch (the image library's and
+// SDL's stretches step from a band's first row and may pick a neighbouring row on a band's
+// edge). False when the window's pixels are not 32-bit words (SDL's blit then stretches all).
+bool DesktopWindow::stretch(const Renderer& renderer, SDL_Surface* target, const std::vector<SDL_Rect>& rects) {
+  const Uint32 format = target->format->format;
+  if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) || SDL_MUSTLOCK(target) ||
+      !target->pixels)
+    return false;
+  const int w = renderer.width(), h = renderer.height(), W = target->w, H = target->h;
+  columns_.resize(static_cast<std::size_t>(W));
+  for (int x = 0; x < W; ++x) columns_[static_cast<std::size_t>(x)] = static_cast<int>((2LL * x + 1) * w / (2LL * W));
+  const unsigned char* const from = renderer.pixels();
+  auto* const to = static_cast<unsigned char*>(target->pixels);
+  for (const SDL_Rect& r : rects) {
+    int last = -1;  // the image row the window row above took
+    for (int y = std::max(0, r.y); y < std::min(H, r.y + r.h); ++y) {
+      auto* out = reinterpret_cast<std::uint32_t*>(to + static_cast<std::ptrdiff_t>(y) * target->pitch);
+      const int row = static_cast<int>((2LL * y + 1) * h / (2LL * H));
+      if (row == last) {  // enlarged: the same as the row above
+        std::memcpy(out, to + static_cast<std::ptrdiff_t>(y - 1) * target->pitch, static_cast<std::size_t>(W) * 4);
+        continue;
+      }
+      last = row;
+      const auto* in = reinterpret_cast<const std::uint32_t*>(from + static_cast<std::ptrdiff_t>(row) * renderer.stride());
+      for (int x = 0; x < W; ++x) out[x] = in[columns_[static_cast<std::size_t>(x)]];
+    }
+  }
+  return true;
+}
+
 bool DesktopWindow::present(const Renderer& renderer, bool whole) {
   SDL_Surface* target = SDL_GetWindowSurface(window_.get());
   if (!target) return false;
@@ -173,14 +206,14 @@ bool DesktopWindow::present(const Renderer& renderer, bool whole) {
       }
       rects.push_back(r);
     }
-    if (!sameSize) {
+    if (!sameSize && !stretch(renderer, target, rects)) {
       SDL_Rect all{0, 0, target->w, target->h};
       SDL_BlitScaled(source_.get(), nullptr, target, &all);
     }
     SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
   } else {
     SDL_Rect all{0, 0, target->w, target->h};
-    SDL_BlitScaled(source_.get(), nullptr, target, &all);
+    if (sameSize || !stretch(renderer, target, {all})) SDL_BlitScaled(source_.get(), nullptr, target, &all);
     if (showRedraw_ && !whole) {
       // Outlines of the boxes just drawn, on the window only (the stage image stays clean).
       const Uint32 mark = SDL_MapRGB(target->format, 255, 0, 255);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/sdl_handles.h"
 #include "platform/geometry.h"
@@ -99,6 +100,8 @@ class DesktopWindow {
   // Shows the renderer's image on the window (the boxes it drew last, or all of it when
   // `whole`), copying it unless it was drawn into the window; false if the window has no surface.
   bool present(const Renderer& renderer, bool whole);
+  // Stretches the image over those boxes of the window's pixels; false when their format does not allow it.
+  bool stretch(const Renderer& renderer, SDL_Surface* target, const std::vector<SDL_Rect>& rects);
   // Counts a present; the first one calls onFirstPresent's function.
   void presented();
   // Shows the hand or the arrow as the stage asks.
@@ -116,6 +119,7 @@ class DesktopWindow {
   bool handShown_ = false;
   SurfaceHandle source_;                    // wraps the renderer's pixels, no copy
   const unsigned char* sourcePixels_ = nullptr;
+  std::vector<int> columns_;            // the image column each window column takes, stretched
   unsigned char* drawnInto_ = nullptr;  // the window's pixels while the renderer draws into them
   bool surfaceLost_ = true;             // SDL may have made the window's surface again
   SdlLifecycle* lifecycle_ = nullptr;

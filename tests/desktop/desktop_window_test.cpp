@@ -2,7 +2,7 @@
 // image of its own: level 1's walkthrough played frame by frame into a window of SDL's "dummy"
 // video driver (no screen needed; its window pixels are 32-bit xRGB like most desktops'), with
 // the window stretched and brought back on the way, each changed frame compared with a whole
-// draw. And the same into memory rows wider than the image's, as a window's may be.
+// draw (and, stretched, the rows sent with a whole stretch). And the same into memory rows wider than the image's, as a window's may be.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -125,6 +125,17 @@ TEST_F(WindowPixels, DrawnIntoTheWindowAsIntoItsOwnImageThroughResizes) {
         straight += intoWindow;
         std::string diff = pixelDifference(*shown, *whole);
         if (diff.empty() && intoWindow) diff = differenceFrom(static_cast<const unsigned char*>(s->pixels), s->pitch, *whole);
+        if (diff.empty() && !intoWindow) {
+          // The stretched rows sent must be what a whole stretch shows (the window exposed).
+          const auto* px = static_cast<const unsigned char*>(s->pixels);
+          const std::vector<unsigned char> sent(px, px + static_cast<std::ptrdiff_t>(s->pitch) * s->h);
+          SDL_Event exposed{};
+          exposed.type = SDL_WINDOWEVENT;
+          exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+          window->dispatch(exposed, stage);
+          window->showFrame(stage, *shown);
+          if (std::memcmp(sent.data(), s->pixels, sent.size()) != 0) diff = "the stretched rows differ from a whole stretch";
+        }
         if (!diff.empty()) {
           ++failures;
           ADD_FAILURE() << "frame " << stage.frameCount() << (intoWindow ? " (into the window)" : " (copied)") << ": "
