@@ -731,7 +731,8 @@ const Symbol* findClip(const Loader& L, const std::string& name) {
   return L.base ? L.base->find(name) : nullptr;
 }
 
-// True when a part of the art loaded at start provides the clip (it is placed once loaded).
+// True when a part of the art loaded at start provides the clip (it is placed once loaded): the
+// start's clips and a part's may place another part's (the game screen places the level's).
 bool providedByPart(const Loader& L, const std::string& name) {
   if (L.whole) return false;  // every part is read: the clip must be there
   const ArtLibrary& start = L.base ? *L.base : L.lib;
@@ -749,7 +750,7 @@ bool crossCheck(Loader& L) {
   for (const auto& [name, s] : L.lib.symbols) {
     const std::string& file = L.symbolFile[name];
     for (const Placement& p : s.children)
-      if (!findClip(L, p.symbol) && (L.base || !providedByPart(L, p.symbol)))
+      if (!findClip(L, p.symbol) && !providedByPart(L, p.symbol))
         return L.fail(file, name, "places \"" + p.symbol + "\", which no file defines");
     keys.clear();
     for (const Shape& sh : s.shapes) imageKeys(sh, keys);

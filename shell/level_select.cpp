@@ -81,14 +81,20 @@ void MainClass::No_Tween(const PointerEvent&) {
 // --- a level's art: read when the level is entered, let go on level select
 
 namespace {
+// The game screen's clips (the level holder, the curtain, the level's end), read with any level.
+constexpr const char* kPlayPart = "play";
 std::string levelPart(int n) { return "level" + std::to_string(n); }
 }  // namespace
 
 bool MainClass::loadLevelArt(int n) {
-  // Art that declares no part for the level holds its clips from the start.
-  if (!stage_.library().parts.contains(levelPart(n))) return true;
   std::string error;
-  if (stage_.loadArtPart(levelPart(n), error)) return true;
+  // The game screen's clips and the level's; art that declares no such part holds them from the
+  // start.
+  const auto load = [&](const std::string& part) {
+    return !stage_.library().parts.contains(part) || stage_.loadArtPart(part, error);
+  };
+  if (load(kPlayPart) && load(levelPart(n))) return true;
+  dropLevelArt();
   // The player stays on level select with the other levels open; the line says what is wrong.
   services_.log.debug("level " + std::to_string(n) + ": its art could not be loaded: " + error);
   showNotice(stage_, "sv_LevelNotice", "levelNotice", "Level " + std::to_string(n) + " could not be loaded");
@@ -103,6 +109,7 @@ void MainClass::dropLevelArt() {
   GAME_MC_SUB_LEVEL2.reset();
   GAME_MC_SUB_LEVEL3.reset();
   for (int n = 1; n <= 3; ++n) stage_.dropArtPart(levelPart(n));
+  stage_.dropArtPart(kPlayPart);
 }
 
 void MainClass::Level_next() {

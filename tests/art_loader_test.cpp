@@ -151,7 +151,10 @@ TEST(ArtLoader, TheGamesOwnArtLoads) {
   EXPECT_EQ(r.library->root, "GAME_MC");
   EXPECT_EQ(r.library->stageWidth, 800);
   EXPECT_EQ(r.library->stageHeight, 480);
-  ASSERT_EQ(r.library->parts.size(), 3u);
+  ASSERT_EQ(r.library->parts.size(), 4u);
+  EXPECT_FALSE(r.library->find("sh_LevelHolder")) << "the game screen's clips come with a level";
+  const ArtLoadResult play = loadArtPart(*r.library, "play");
+  ASSERT_TRUE(play.library) << play.error;
   for (int n = 1; n <= 3; ++n) {
     const std::string clip = "MainGameMc" + std::to_string(n);
     EXPECT_FALSE(r.library->find(clip)) << clip << " is read only when its level is entered";

@@ -105,6 +105,8 @@ class ShellTest : public ::testing::Test {
 // a name missing from the art would make a screen silently do nothing.
 TEST_F(ShellTest, ArtHoldsEveryNameTheShellUses) {
   Stage stage(gameArt().library);
+  std::string partError;
+  ASSERT_TRUE(stage.loadArtPart("play", partError)) << partError << ": the game screen's clips";
   const ClipRef root = stage.root();
   ASSERT_EQ(root->symbol().name, "GAME_MC");
   EXPECT_EQ(stage.width(), 800);
@@ -182,8 +184,11 @@ TEST_F(ShellTest, ArtHoldsEveryNameTheShellUses) {
 // At rest the curtain and the level-end clip draw nothing and so take no taps from the level.
 TEST_F(ShellTest, RestingCurtainAndLevelEndClipLetTapsThrough) {
   Stage stage(gameArt().library);
+  std::string error;
+  ASSERT_TRUE(stage.loadArtPart("play", error)) << error;
   const ClipRef root = stage.root();
   root->gotoAndStop("a5");
+  ASSERT_TRUE(root->child("Loadpan_mc") && root->child("nMc"));
   root->child("Loadpan_mc")->gotoAndStop("a1");
   root->child("nMc")->gotoAndStop("a1");
   for (double x = 10; x < 800; x += 60) {
