@@ -897,6 +897,49 @@ TEST_F(RendererTest, BlurGivesThePlainBlursBytes) {
   }
 }
 
+TEST_F(RendererTest, SansTextMatchesTheFamilyFoundByName) {
+  // The sans faces are read from their files without asking the font configuration; their
+  // letters must be the ones the family found by name draws, to the bit, at small and large
+  // sizes, regular and bold, on and off the pixel grid.
+  struct Case {
+    double size, y;
+    bool bold;
+  };
+  const Case cases[] = {{9, 20, false}, {12.5, 20.25, false}, {16, 20, true}, {27, 19.5, false}, {40, 20, true}};
+  const std::string words = "Quartz glyphs, 1/2 & 3?";
+  for (const Case& c : cases) {
+    Shape t = text(words, TextAlign::Left);
+    t.x = 4;
+    t.y = c.y;
+    t.w = 0;  // one line, not wrapped
+    t.fontSize = c.size;
+    t.bold = c.bold;
+    symbol("root").shapes = {t};
+    start();
+    const Renderer& r = drawn();
+    cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+    cairo_t* cr = cairo_create(img);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           c.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, c.size);
+    cairo_font_extents_t fe;
+    cairo_font_extents(cr, &fe);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_move_to(cr, t.x, t.y + (t.h - fe.ascent - fe.descent) / 2 + fe.ascent);  // as the renderer centres a line
+    cairo_show_text(cr, words.c_str());
+    cairo_destroy(cr);
+    cairo_surface_flush(img);
+    const unsigned char* want = cairo_image_surface_get_data(img);
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+      differing += std::memcmp(r.pixels() + y * r.stride(), want + y * cairo_image_surface_get_stride(img), kW * 4) != 0;
+    cairo_surface_destroy(img);
+    EXPECT_EQ(differing, 0) << "rows differ at size " << c.size << (c.bold ? " bold" : "");
+  }
+}
+
 TEST_F(RendererTest, DisplayFaceComesFromTheAssetsAndDiffersFromSans) {
   Shape sans = text("Celebrate", TextAlign::Left);
   sans.fontSize = 30;

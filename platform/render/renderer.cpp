@@ -12,6 +12,9 @@
 #include <vector>
 
 #include <cairo-ft.h>
+#if !defined(__EMSCRIPTEN__)
+#include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -73,12 +76,47 @@ using ImagePtr = std::unique_ptr<cairo_surface_t, CairoDeleter>;
 
 constexpr const char* kFontFamily = "DejaVu Sans";
 
+// A sans face straight from its file where Debian keeps it, drawn as the system's font settings
+// draw that family by default (grey anti-aliasing, slight hinting, the default LCD filter,
+// embedded bitmaps allowed): finding the family by name first reads the whole font
+// configuration, a few milliseconds before the first frame, to come to the same file and the
+// same settings. Null when the file is not there (or in the browser, whose fonts are its own);
+// the family is then found by name.
+FontFacePtr sansFromFile(bool bold) {
+#if defined(__EMSCRIPTEN__)
+  (void)bold;
+  return nullptr;
+#else
+  const char* path = bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                          : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+  const std::unique_ptr<FcPattern, void (*)(FcPattern*)> pattern{FcPatternCreate(), FcPatternDestroy};
+  if (!pattern) return nullptr;
+  FcPattern* p = pattern.get();
+  const bool made = FcPatternAddString(p, FC_FILE, reinterpret_cast<const FcChar8*>(path)) &&
+                    FcPatternAddInteger(p, FC_INDEX, 0) && FcPatternAddBool(p, FC_ANTIALIAS, FcTrue) &&
+                    FcPatternAddBool(p, FC_HINTING, FcTrue) && FcPatternAddInteger(p, FC_HINT_STYLE, FC_HINT_SLIGHT) &&
+                    FcPatternAddBool(p, FC_AUTOHINT, FcFalse) && FcPatternAddBool(p, FC_EMBEDDED_BITMAP, FcTrue) &&
+                    FcPatternAddInteger(p, FC_LCD_FILTER, FC_LCD_DEFAULT) &&
+                    FcPatternAddBool(p, FC_VERTICAL_LAYOUT, FcFalse);
+  if (!made) return nullptr;
+  FontFacePtr face{cairo_ft_font_face_create_for_pattern(p)};  // it copies what it keeps
+  if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  return face;
+#endif
+}
+
 // The sans faces, made once for the whole program (one thread).
 cairo_font_face_t* sansFace(bool bold) {
-  static const FontFacePtr regular{
-      cairo_toy_font_face_create(kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL)};
-  static const FontFacePtr heavy{
-      cairo_toy_font_face_create(kFontFamily, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD)};
+  const auto made = [](bool heavy) {
+    FontFacePtr f = sansFromFile(heavy);
+    if (!f)
+      f.reset(cairo_toy_font_face_create(kFontFamily, CAIRO_FONT_SLANT_NORMAL,
+                                         heavy ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL));
+    return f;
+  };
+  static const FontFacePtr regular = made(false), heavy = made(true);
   return bold ? heavy.get() : regular.get();
 }
 
