@@ -604,7 +604,10 @@ int jsonNesting(std::string_view text) {
 template <class Relative>
 bool parts(Loader& L, const std::string& file, const json& j, const Relative& relative) {
   if (!j.is_object()) return L.fail(file, "", "\"parts\" must map names to parts");
-  for (const auto& [name, body] : j.items()) {
+  for (const auto& item : j.items()) {
+    // Named, not bound: a lambda below uses them, which structured bindings do not allow in C++20.
+    const std::string name = item.key();
+    const json& body = item.value();
     const std::string where = "part \"" + name + "\"";
     if (name.empty()) return L.fail(file, "", "a part has an empty name");
     if (L.lib.parts.contains(name)) return L.fail(file, "", where + " is declared twice");
