@@ -813,6 +813,40 @@ TEST_F(RendererTest, ShadowOfAMovedAndScaledClipMovesAndGrowsWithIt) {
   EXPECT_TRUE(near(pixelAt(r, 135, 35), 0, 0, 255));
 }
 
+TEST_F(RendererTest, ClipsOffTheImageAreLeftOutButWhatReachesItIsDrawn) {
+  // A clip wholly above the image is not drawn; one off the image whose shadow or stroke
+  // reaches onto it is, both in a whole draw and in the first draw of changes.
+  struct Case {
+    const char* what;
+    double y;  // where the box (20 high) sits: above the image
+    bool shadow, stroke;
+    bool reaches;
+  };
+  const Case cases[] = {{"far above, shadowed", -200, true, false, false},
+                        {"shadow falling onto the image", -24, true, false, true},
+                        {"thick stroke reaching onto the image", -24, false, true, true}};
+  for (const Case& c : cases) {
+    for (const bool changes : {false, true}) {
+      Shape box = rect(0, 0, 60, 20, "#0000ff");
+      if (c.shadow) box.shadow = Shadow{0, 14, 3, "#ff0000"};
+      if (c.stroke) {
+        box.stroke = "#ff0000";
+        box.lineWidth = 12;
+      }
+      art.symbols.clear();
+      symbol("box").shapes = {box};
+      symbol("root").children = {place("box", 70, c.y, "box")};
+      start();
+      Renderer fresh(kW, kH);
+      if (changes) fresh.drawChanges(*stage);
+      else fresh.draw(*stage);
+      int lit = 0;
+      for (int x = 60; x < 140; ++x) lit += pixelAt(fresh, x, 0).r > 0;
+      EXPECT_EQ(lit > 0, c.reaches) << c.what << (changes ? ", drawing changes" : ", whole draw");
+    }
+  }
+}
+
 TEST_F(RendererTest, BlurKeepsTheCoverageAndSpreadsIt) {
   // One lit pixel blurred: its weight is kept (within rounding) and spread symmetrically.
   constexpr int kSide = 41, kStride = 44;

@@ -887,13 +887,17 @@ Rect Renderer::clipInkBounds(cairo_t* cr, const Clip& clip, const ArtLibrary& li
 }
 
 void Renderer::draw(const Stage& stage) {
+  noteBoxes(stage);  // for the clips off the image, and for the next drawChanges()
+  boxesCurrent_ = true;
   drawStage(stage, {PixelBox{0, 0, width_, height_}});
-  noteBoxes(stage);  // for the next drawChanges()
+  boxesCurrent_ = false;
 }
 
 void Renderer::drawChanges(const Stage& stage) {
   noteBoxes(stage);
+  boxesCurrent_ = true;
   drawStage(stage, damageOf(stage));
+  boxesCurrent_ = false;
 }
 
 // The stage on a black ground in each of `boxes` (the whole image when it is one whole box).
@@ -1137,6 +1141,11 @@ void Renderer::drawClip(cairo_t* cr, const Clip& clip, const ArtLibrary& library
     if (it == boxes_.end()) return;
     const auto b = pixelsOf(it->second, width_, height_);
     if (!b || std::none_of(cull_->begin(), cull_->end(), [&](const PixelBox& d) { return meet(d, *b); })) return;
+  } else if (boxesCurrent_) {
+    // A clip wholly off the image (a dialog waiting above the stage) would still make its
+    // shadows, measure its texts and fill its shapes for nothing. A few pixels to spare.
+    const auto it = boxes_.find(&clip);
+    if (it == boxes_.end() || !pixelsOf(grown(it->second, 4), width_, height_)) return;
   }
   const Transform local = clip.localTransform();
   if (!drawable(local)) return;

@@ -130,6 +130,7 @@ class Renderer {
   bool boxesKnown_ = false;
   std::vector<PixelBox> redrawn_;
   const std::vector<PixelBox>* cull_ = nullptr;  // while drawing only some boxes
+  bool boxesCurrent_ = false;  // boxes_ are those of the stage being drawn
 };
 
 // Blurs an 8-bit alpha image in place with three box passes each way, close to a Gaussian of
