@@ -90,14 +90,22 @@ Point DesktopWindow::toStage(double wx, double wy, const Stage& stage) const {
   return {wx * stage.width() / w, wy * stage.height() / h};
 }
 
+namespace {
+
+// Pixels that are 32-bit xRGB or ARGB words, at hand without a lock.
+bool plainWords(const SDL_Surface& s) {
+  const Uint32 format = s.format->format;
+  return (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) && !SDL_MUSTLOCK(&s) && s.pixels;
+}
+
+}  // namespace
+
 // The window's pixels suit the renderer when they are 32-bit xRGB or ARGB words of the stage's
 // size and the window shows the image as drawn (no outlines over it). A surface that must be
 // locked may move or re-encode its pixels when unlocked, so the previous frame, which partial
 // redraws build on, could not be kept there: such a window is copied to (the blit locks it).
 unsigned char* DesktopWindow::drawablePixels(const SDL_Surface* target, const Renderer& renderer) const {
-  if (!target || showRedraw_ || SDL_MUSTLOCK(target) || !target->pixels) return nullptr;
-  const Uint32 format = target->format->format;
-  if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+  if (!target || showRedraw_ || !plainWords(*target)) return nullptr;
   if (target->w != renderer.width() || target->h != renderer.height()) return nullptr;
   return static_cast<unsigned char*>(target->pixels);
 }
@@ -137,10 +145,7 @@ void DesktopWindow::releaseRenderer(const Stage& stage, Renderer& renderer) {
 // SDL's stretches step from a band's first row and may pick a neighbouring row on a band's
 // edge). False when the window's pixels are not 32-bit words (SDL's blit then stretches all).
 bool DesktopWindow::stretch(const Renderer& renderer, SDL_Surface* target, const std::vector<SDL_Rect>& rects) {
-  const Uint32 format = target->format->format;
-  if ((format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) || SDL_MUSTLOCK(target) ||
-      !target->pixels)
-    return false;
+  if (!plainWords(*target)) return false;
   const int w = renderer.width(), h = renderer.height(), W = target->w, H = target->h;
   columns_.resize(static_cast<std::size_t>(W));
   for (int x = 0; x < W; ++x) columns_[static_cast<std::size_t>(x)] = static_cast<int>((2LL * x + 1) * w / (2LL * W));
