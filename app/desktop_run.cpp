@@ -1,6 +1,9 @@
 #include "app/desktop_run.h"
 
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -225,6 +228,12 @@ int runDesktop(std::string_view program, std::string defaultArt, int argc, const
                const Starter& start) {
   StartMarks marks;
   marks.start = Clock::now();
+#if defined(__GLIBC__)
+  // Whole-stage images (1.5 MiB each) come and go as the renderer keeps and drops pictures. With
+  // the allocator's sliding threshold, blocks that size come from the heap once one was freed and
+  // stay there after they are freed too; a fixed threshold maps each and gives it back.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   const auto options = parseOptions(program, std::move(defaultArt), argc, argv);
   if (!options) return 2;
   if (options->exitNow) return *options->exitNow;

@@ -145,6 +145,15 @@ void StaticCache::fill(Entry& e, cairo_surface_t* overClear, cairo_surface_t* ov
   e.tilesAcross = (w + kTile - 1) / kTile;
   e.tilesDown = (h + kTile - 1) / kTile;
   e.edgeTiles.assign(static_cast<std::size_t>(e.tilesAcross) * static_cast<std::size_t>(e.tilesDown), false);
+  // The solid pixels are counted first so that the picture takes their memory exactly: grown as
+  // it is filled, a whole stage's would take half as much again.
+  std::size_t solidPixels = 0;
+  for (int y = 0; y < h; ++y) {
+    const auto* ra = reinterpret_cast<const std::uint32_t*>(da + static_cast<std::ptrdiff_t>(y) * sa);
+    const auto* rb = reinterpret_cast<const std::uint32_t*>(db + static_cast<std::ptrdiff_t>(y) * sb);
+    for (int x = 0; x < w; ++x) solidPixels += ra[x] == rb[x];
+  }
+  e.pixels.reserve(solidPixels);
   for (int y = 0; y < h; ++y) {
     const auto* ra = reinterpret_cast<const std::uint32_t*>(da + static_cast<std::ptrdiff_t>(y) * sa);
     const auto* rb = reinterpret_cast<const std::uint32_t*>(db + static_cast<std::ptrdiff_t>(y) * sb);
