@@ -188,3 +188,25 @@ BENCHMARK(BM_DrawLevelRoom)->ArgsProduct({{1, 2, 3}, {0, 1, 2, 3}})->Unit(benchm
 BENCHMARK(BM_DrawLevelRoomPlain)->ArgsProduct({{1, 2, 3}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The first draw of each level's first room by a renderer that has kept nothing (every shadow,
+// gradient and texture fill, picture and text made afresh), as on entering the level.
+void BM_DrawLevelRoomFirstFrame(benchmark::State& state) {
+  std::string error;
+  const auto driver = levelRoom(static_cast<int>(state.range(0)), 0, error);
+  if (!driver) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const Stage& stage = *driver->context().stage;
+  for (auto _ : state) {
+    Renderer renderer(stage.width(), stage.height());
+    renderer.drawChanges(stage);
+    benchmark::DoNotOptimize(renderer.pixels());
+  }
+}
+BENCHMARK(BM_DrawLevelRoomFirstFrame)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
