@@ -23,10 +23,12 @@ std::string gameArtPath() {
   return std::string(dir && *dir ? dir : MORVANE_ASSETS) + "/art/game.json";
 }
 
-void BM_LoadGameArt(benchmark::State& state) {
+// Times `load` (which returns an ArtLoadResult) and counts the clips it read.
+template <class Load>
+void timeLoading(benchmark::State& state, const Load& load) {
   std::size_t symbols = 0;
   for (auto _ : state) {
-    const ArtLoadResult r = loadArtLibrary(gameArtPath());
+    const ArtLoadResult r = load();
     if (!r.library) {
       state.SkipWithError(r.error.c_str());
       return;
@@ -35,7 +37,11 @@ void BM_LoadGameArt(benchmark::State& state) {
   }
   state.counters["symbols"] = static_cast<double>(symbols);
 }
+
 // The art read at start: the shell's (the levels come as parts).
+void BM_LoadGameArt(benchmark::State& state) {
+  timeLoading(state, [] { return loadArtLibrary(gameArtPath()); });
+}
 BENCHMARK(BM_LoadGameArt)->Unit(benchmark::kMillisecond);
 
 // A level's part, read when the level is entered (arg: the level).
@@ -46,31 +52,13 @@ void BM_LoadLevelArt(benchmark::State& state) {
     return;
   }
   const std::string part = "level" + std::to_string(state.range(0));
-  std::size_t symbols = 0;
-  for (auto _ : state) {
-    const ArtLoadResult r = loadArtPart(*start.library, part);
-    if (!r.library) {
-      state.SkipWithError(r.error.c_str());
-      return;
-    }
-    symbols = r.library->symbols.size();
-  }
-  state.counters["symbols"] = static_cast<double>(symbols);
+  timeLoading(state, [&] { return loadArtPart(*start.library, part); });
 }
 BENCHMARK(BM_LoadLevelArt)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
 // Everything at once, as the tests check it.
 void BM_LoadWholeArt(benchmark::State& state) {
-  std::size_t symbols = 0;
-  for (auto _ : state) {
-    const ArtLoadResult r = loadWholeArt(gameArtPath());
-    if (!r.library) {
-      state.SkipWithError(r.error.c_str());
-      return;
-    }
-    symbols = r.library->symbols.size();
-  }
-  state.counters["symbols"] = static_cast<double>(symbols);
+  timeLoading(state, [] { return loadWholeArt(gameArtPath()); });
 }
 BENCHMARK(BM_LoadWholeArt)->Unit(benchmark::kMillisecond);
 

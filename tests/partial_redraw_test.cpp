@@ -52,23 +52,8 @@ void compareOver(const std::string& name) {
                     << boxes;
     }
   };
-  std::ostringstream out;
-  for (const std::string& line : script.lines) {
-    ++lineNo;
-    if (!ScenarioScript::played(line)) continue;
-    if (const long long ms = ScenarioScript::waitOf(line); ms >= 0) {
-      const std::int64_t until = stage.now() + ms;
-      while (stage.nextFrameTime() <= until) {
-        stage.stepFrame();
-        check();
-      }
-      stage.advance(until - stage.now());
-    } else {
-      std::string error;
-      ASSERT_TRUE(driver.execute(line, out, error)) << name << " line " << lineNo << ": " << error;
-    }
-    check();
-  }
+  ASSERT_NO_FATAL_FAILURE(
+      playStepByStep(driver, script, name, [&](bool) { check(); }, [&](std::size_t n) { lineNo = n; }));
   EXPECT_GT(compared * static_cast<int>(kEvery), 50) << name << ": too few changed frames compared";
 }
 

@@ -2,7 +2,11 @@
 // lines and the driver options of its "#! options:" line; and the game's art it plays on.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -49,5 +53,33 @@ struct ScenarioScript {
     return line.rfind("wait ", 0) == 0 ? std::stoll(line.substr(5)) : -1;
   }
 };
+
+// Plays `script` on `driver` one frame step at a time: a "wait" is stepped through frame by
+// frame, any other line runs as the driver runs it. `after` runs after every frame step (with
+// false) and after every line (with true); `before`, when given, before each line played, with
+// its number counted from 1. A line the driver refuses fails the test, naming `name` and the line.
+inline void playStepByStep(drive::Driver& driver, const ScenarioScript& script, const std::string& name,
+                           const std::function<void(bool afterLine)>& after,
+                           const std::function<void(std::size_t)>& before = {}) {
+  Stage& stage = *driver.context().stage;
+  std::ostringstream out;
+  for (std::size_t n = 0; n < script.lines.size(); ++n) {
+    const std::string& line = script.lines[n];
+    if (!ScenarioScript::played(line)) continue;
+    if (before) before(n + 1);
+    if (const long long ms = ScenarioScript::waitOf(line); ms >= 0) {
+      const std::int64_t until = stage.now() + ms;
+      while (stage.nextFrameTime() <= until) {
+        stage.stepFrame();
+        after(false);
+      }
+      stage.advance(until - stage.now());
+    } else {
+      std::string error;
+      ASSERT_TRUE(driver.execute(line, out, error)) << name << " line " << n + 1 << ": " << error;
+    }
+    after(true);
+  }
+}
 
 }  // namespace morvane

@@ -49,25 +49,13 @@ void compareOver(const std::string& name) {
       ADD_FAILURE() << name << " line " << lineNo << ", frame " << stage.frameCount() << ": " << diff;
     }
   };
-  std::ostringstream out;
-  for (const std::string& line : script.lines) {
-    ++lineNo;
-    if (!ScenarioScript::played(line)) continue;
-    if (const long long ms = ScenarioScript::waitOf(line); ms >= 0) {
-      const std::int64_t until = stage.now() + ms;
-      while (stage.nextFrameTime() <= until) {
-        stage.stepFrame();
-        if (stage.dirty()) check();
+  ASSERT_NO_FATAL_FAILURE(playStepByStep(
+      driver, script, name,
+      [&](bool afterLine) {
+        if (afterLine || stage.dirty()) check();
         stage.clearDirty();
-      }
-      stage.advance(until - stage.now());
-    } else {
-      std::string error;
-      ASSERT_TRUE(driver.execute(line, out, error)) << name << " line " << lineNo << ": " << error;
-    }
-    check();
-    stage.clearDirty();
-  }
+      },
+      [&](std::size_t n) { lineNo = n; }));
   EXPECT_GT(compared, 50) << name;
   EXPECT_GT(mostKept, 5u) << name << ": the rooms are kept as pictures";
 }

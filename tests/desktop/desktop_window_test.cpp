@@ -57,24 +57,8 @@ void play(const std::string& name, const std::function<void(Stage&)>& changed,
     if (stage.dirty() && stage.frameCount() % kEvery == 0) changed(stage);
   };
   check();
-  std::ostringstream out;
-  for (std::size_t n = 0; n < script.lines.size(); ++n) {
-    const std::string& text = script.lines[n];
-    if (!ScenarioScript::played(text)) continue;
-    if (line) line(stage, n + 1);
-    if (const long long ms = ScenarioScript::waitOf(text); ms >= 0) {
-      const std::int64_t until = stage.now() + ms;
-      while (stage.nextFrameTime() <= until) {
-        stage.stepFrame();
-        check();
-      }
-      stage.advance(until - stage.now());
-    } else {
-      std::string error;
-      ASSERT_TRUE(driver.execute(text, out, error)) << name << " line " << n + 1 << ": " << error;
-    }
-    check();
-  }
+  ASSERT_NO_FATAL_FAILURE(playStepByStep(driver, script, name, [&](bool) { check(); },
+                                         [&](std::size_t n) { if (line) line(stage, n); }));
 }
 
 class WindowPixels : public ::testing::Test {
