@@ -231,8 +231,9 @@ int runDesktop(std::string_view program, std::string defaultArt, int argc, const
 #if defined(__GLIBC__)
   // Whole-stage images (1.5 MiB each) come and go as the renderer keeps and drops pictures. With
   // the allocator's sliding threshold, blocks that size come from the heap once one was freed and
-  // stay there after they are freed too; a fixed threshold maps each and gives it back.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // stay there after they are freed too; a fixed threshold maps each and gives it back. Smaller
+  // blocks (a glow's layer, drawn every frame) stay in the heap, where they cost no page faults.
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
   const auto options = parseOptions(program, std::move(defaultArt), argc, argv);
   if (!options) return 2;
