@@ -2,16 +2,15 @@
 
 #include <memory>
 
-#include "art_layout.h"  // the scene's width, shared with the art generators
-
 namespace morvane {
 
 namespace {
-// Low in the scene, clear of the score, the countdown and the bar.
+// Low on the screen, clear of the score, the countdown and the level select's buttons.
 constexpr double kBottomGap = 16;
 }  // namespace
 
-void showNotice(Stage& stage, const std::string& symbol, const std::string& name, const std::string& text) {
+void showNotice(Stage& stage, const std::string& symbol, const std::string& name, double across,
+                const std::string& text) {
   const ClipRef& overlay = stage.overlay();
   if (const ClipRef old = overlay->child(name)) overlay->removeChild(*old);
   const ClipRef notice = stage.create(symbol);
@@ -20,7 +19,7 @@ void showNotice(Stage& stage, const std::string& symbol, const std::string& name
   notice->setInputEnabled(false);
   if (!text.empty()) notice->setText(text);
   const Rect box = notice->stageBounds();
-  notice->setPosition((layout::kSceneW - box.w) / 2, stage.height() - box.h - kBottomGap);
+  notice->setPosition((across - box.w) / 2, stage.height() - box.h - kBottomGap);
   overlay->addChild(notice);
   stage.markDirty();
   const std::weak_ptr<Clip> weak = notice;

@@ -12,8 +12,11 @@ namespace morvane {
 // How long a notice stays up.
 inline constexpr std::int64_t kNoticeMs = 3000;
 
-// Shows the notice clip `symbol` under the overlay name `name`; `text`, when given, is written
-// into its text field. Does nothing when the art has no such clip (the caller's log line is all).
-void showNotice(Stage& stage, const std::string& symbol, const std::string& name, const std::string& text = {});
+// Shows the notice clip `symbol` under the overlay name `name`, centred across the first `across`
+// pixels of the stage (a level's scene, clear of its bar; or the whole stage); `text`, when given,
+// is written into its text field. Does nothing when the art has no such clip (the caller's log
+// line is all).
+void showNotice(Stage& stage, const std::string& symbol, const std::string& name, double across,
+                const std::string& text = {});
 
 }  // namespace morvane

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "art_layout.h"  // the scene's width, shared with the art generators
 #include "engine/level_engine.h"
 #include "engine/notice.h"
 #include "platform/app_services.h"
@@ -215,7 +216,7 @@ void LevelEngine::SAVE_FUN() {
   // A failed write keeps the game running on what it holds; the next save tries the device again.
   if (!GAME_SO->flush()) {
     host_->hostServices().log.debug("save: store " + def_.storeName + " could not be written");
-    showNotice(stage(), kSaveNoticeSymbol, kSaveNoticeName);
+    showNotice(stage(), kSaveNoticeSymbol, kSaveNoticeName, layout::kSceneW);
   }
 }
 

@@ -97,7 +97,7 @@ bool MainClass::loadLevelArt(int n) {
   dropLevelArt();
   // The player stays on level select with the other levels open; the line says what is wrong.
   services_.log.debug("level " + std::to_string(n) + ": its art could not be loaded: " + error);
-  showNotice(stage_, "sv_LevelNotice", "levelNotice", "Level " + std::to_string(n) + " could not be loaded");
+  showNotice(stage_, "sv_LevelNotice", "levelNotice", stage_.width(), "Level " + std::to_string(n) + " could not be loaded");
   return false;
 }
 

@@ -234,6 +234,8 @@ TEST(LevelArt, ALevelThatCannotBeReadLeavesThePlayerOnLevelSelectWithANotice) {
   const ClipRef notice = game.context().stage->overlay()->child("levelNotice");
   ASSERT_TRUE(notice);
   EXPECT_EQ(notice->text(), "Level 1 could not be loaded");
+  const Rect box = notice->stageBounds();
+  EXPECT_NEAR(box.x + box.w / 2, 400, 1) << "centred on level select, which has no bar";
   const std::vector<std::string> lines = game.context().log.takeNew();
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
     return l.starts_with("level 1: its art could not be loaded: ") && l.find("places \"Ghost\"") != std::string::npos;
