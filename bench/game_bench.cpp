@@ -197,4 +197,25 @@ void BM_DrawLevelRoomFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawLevelRoomFirstFrame)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
 
+// The second whole draw of each level's first room: the one that makes the kept pictures (the
+// first made the shadows, fills and texts it reuses).
+void BM_DrawLevelRoomKeepingFrame(benchmark::State& state) {
+  std::string error;
+  const auto driver = levelRoom(static_cast<int>(state.range(0)), 0, error);
+  if (!driver) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  const Stage& stage = *driver->context().stage;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Renderer renderer(stage.width(), stage.height());
+    renderer.draw(stage);
+    state.ResumeTiming();
+    renderer.draw(stage);
+    benchmark::DoNotOptimize(renderer.pixels());
+  }
+}
+BENCHMARK(BM_DrawLevelRoomKeepingFrame)->DenseRange(1, 3)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -128,7 +128,24 @@ StaticCache::Entry& StaticCache::find(const Clip& clip, bool wholeTree, const ca
   return e;
 }
 
-void StaticCache::fill(Entry& e, cairo_surface_t* overClear, cairo_surface_t* overWhite, int bx, int by) {
+void StaticCache::begin(Entry& e, int bx, int by, int w, int h) {
+  e.bx = bx;
+  e.by = by;
+  e.bw = w;
+  e.bh = h;
+  e.tilesAcross = (w + kTile - 1) / kTile;
+  e.tilesDown = (h + kTile - 1) / kTile;
+  e.edgeTiles.assign(static_cast<std::size_t>(e.tilesAcross) * static_cast<std::size_t>(e.tilesDown), false);
+  e.pixels.clear();
+  e.inner.clear();
+  e.edge.clear();
+  // At most every pixel is solid: memory the picture does not fill is never touched, and a
+  // picture that grew as it filled would take half as much again.
+  e.pixels.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  solid_ = blended_ = 0;
+}
+
+void StaticCache::addBand(Entry& e, cairo_surface_t* overClear, cairo_surface_t* overWhite, int top) {
   cairo_surface_flush(overClear);
   cairo_surface_flush(overWhite);
   const int w = cairo_image_surface_get_width(overClear), h = cairo_image_surface_get_height(overClear);
@@ -137,41 +154,25 @@ void StaticCache::fill(Entry& e, cairo_surface_t* overClear, cairo_surface_t* ov
   const unsigned char* db = cairo_image_surface_get_data(overWhite);
   // Over clear and over white every channel ends at its least and its most (blending is
   // monotonic in what lies under), so where they agree nothing under the clip shows through.
-  long solid = 0, blended = 0;
-  e.bx = bx;
-  e.by = by;
-  e.bw = w;
-  e.bh = h;
-  e.tilesAcross = (w + kTile - 1) / kTile;
-  e.tilesDown = (h + kTile - 1) / kTile;
-  e.edgeTiles.assign(static_cast<std::size_t>(e.tilesAcross) * static_cast<std::size_t>(e.tilesDown), false);
-  // The solid pixels are counted first so that the picture takes their memory exactly: grown as
-  // it is filled, a whole stage's would take half as much again.
-  std::size_t solidPixels = 0;
-  for (int y = 0; y < h; ++y) {
-    const auto* ra = reinterpret_cast<const std::uint32_t*>(da + static_cast<std::ptrdiff_t>(y) * sa);
-    const auto* rb = reinterpret_cast<const std::uint32_t*>(db + static_cast<std::ptrdiff_t>(y) * sb);
-    for (int x = 0; x < w; ++x) solidPixels += ra[x] == rb[x];
-  }
-  e.pixels.reserve(solidPixels);
-  for (int y = 0; y < h; ++y) {
-    const auto* ra = reinterpret_cast<const std::uint32_t*>(da + static_cast<std::ptrdiff_t>(y) * sa);
-    const auto* rb = reinterpret_cast<const std::uint32_t*>(db + static_cast<std::ptrdiff_t>(y) * sb);
+  for (int row = 0; row < h; ++row) {
+    const int y = top - e.by + row;  // the row within the picture's box
+    const auto* ra = reinterpret_cast<const std::uint32_t*>(da + static_cast<std::ptrdiff_t>(row) * sa);
+    const auto* rb = reinterpret_cast<const std::uint32_t*>(db + static_cast<std::ptrdiff_t>(row) * sb);
     for (int x = 0; x < w;) {
       const bool same = ra[x] == rb[x];
       int end = x + 1;
       while (end < w && (ra[end] == rb[end]) == same) ++end;
       if (same) {
-        e.inner.push_back({by + y, bx + x, end - x});
+        e.inner.push_back({e.by + y, e.bx + x, end - x});
         e.pixels.insert(e.pixels.end(), ra + x, ra + end);
-        solid += end - x;
+        solid_ += end - x;
       } else {
         // Clear pixels (the clip paints nothing there) need no drawing at all.
         bool clear = true;
         for (int k = x; k < end && clear; ++k) clear = ra[k] == 0 && rb[k] == 0xffffffffu;
         if (!clear) {
-          e.edge.push_back({by + y, bx + x, end - x});
-          blended += end - x;
+          e.edge.push_back({e.by + y, e.bx + x, end - x});
+          blended_ += end - x;
           for (int tx = x / kTile; tx <= (end - 1) / kTile; ++tx)
             e.edgeTiles[static_cast<std::size_t>((y / kTile) * e.tilesAcross + tx)] = true;
         }
@@ -179,13 +180,18 @@ void StaticCache::fill(Entry& e, cairo_surface_t* overClear, cairo_surface_t* ov
       x = end;
     }
   }
+}
+
+void StaticCache::finish(Entry& e) {
   e.made = true;
   // A picture mostly of blended pixels saves little of the drawing and costs the memory.
-  e.worth = solid >= blended;
+  e.worth = solid_ >= blended_;
   if (!e.worth) {
     e.pixels = {};
     e.inner = {};
     e.edge = {};
+  } else if (e.pixels.capacity() > e.pixels.size() + e.pixels.size() / 4) {
+    e.pixels.shrink_to_fit();  // a sparse picture: its memory to its pixels
   }
   account(e);
 }
@@ -295,23 +301,31 @@ bool Renderer::drawKeptStatic(cairo_t* cr, const Clip& clip, const ArtLibrary& l
     const int r = std::min(width_, static_cast<int>(std::ceil(*std::max_element(x, x + 4))) + 2);
     const int b = std::min(height_, static_cast<int>(std::ceil(*std::max_element(y, y + 4))) + 2);
     if (r <= l || b <= t) return false;
-    SurfacePtr over[2];
+    // Drawn over clear and over white a band of rows at a time: two images of the whole box at
+    // once would take twice the stage's memory for a backdrop. Rows drawn as their own image come
+    // out as in the whole one (the partial redraw draws bands the same way).
     const Drawing drawing(drawingStatic_);
-    for (int i = 0; i < 2; ++i) {
-      over[i].reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r - l, b - t));
-      cairo_surface_set_device_offset(over[i].get(), -l, -t);
-      cairo_t* oc = cairo_create(over[i].get());
-      if (i == 1) {
-        cairo_set_operator(oc, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgba(oc, 1, 1, 1, 1);
-        cairo_paint(oc);
-        cairo_set_operator(oc, CAIRO_OPERATOR_OVER);
+    statics_->begin(e, l, t, r - l, b - t);
+    for (int top = t; top < b; top += StaticCache::kBandRows) {
+      const int rows = std::min(StaticCache::kBandRows, b - top);
+      SurfacePtr over[2];
+      for (int i = 0; i < 2; ++i) {
+        over[i].reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, r - l, rows));
+        cairo_surface_set_device_offset(over[i].get(), -l, -top);
+        cairo_t* oc = cairo_create(over[i].get());
+        if (i == 1) {
+          cairo_set_operator(oc, CAIRO_OPERATOR_SOURCE);
+          cairo_set_source_rgba(oc, 1, 1, 1, 1);
+          cairo_paint(oc);
+          cairo_set_operator(oc, CAIRO_OPERATOR_OVER);
+        }
+        cairo_set_matrix(oc, &m);
+        drawIt(oc);
+        cairo_destroy(oc);
       }
-      cairo_set_matrix(oc, &m);
-      drawIt(oc);
-      cairo_destroy(oc);
+      statics_->addBand(e, over[0].get(), over[1].get(), top);
     }
-    statics_->fill(e, over[0].get(), over[1].get(), l, t);
+    statics_->finish(e);
     if (!e.worth) return false;
   }
   cairo_surface_flush(surface_.get());

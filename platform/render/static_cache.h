@@ -68,9 +68,13 @@ class StaticCache {
   // caller then decides whether to fill it. `fresh`: it was just made.
   // `wholeTree`: the clip with its children, else its own shapes alone.
   Entry& find(const Clip& clip, bool wholeTree, const cairo_matrix_t& m, const std::string& state, bool& fresh);
-  // Fills `e` from the subtree drawn over clear and over white pixels (two images of the same
-  // box, `bx`,`by` its corner on the image), then keeps memory within the budget.
-  void fill(Entry& e, cairo_surface_t* overClear, cairo_surface_t* overWhite, int bx, int by);
+  // Fills `e` from the subtree drawn over clear and over white pixels, band by band: begin with
+  // the picture's box on the image, then each band's two images (the same rows, `top` the first
+  // on the image) from the top down, then finish, which keeps memory within the budget.
+  static constexpr int kBandRows = 128;
+  void begin(Entry& e, int bx, int by, int w, int h);
+  void addBand(Entry& e, cairo_surface_t* overClear, cairo_surface_t* overWhite, int top);
+  void finish(Entry& e);
   // Counts the entry's memory again (after its edges were kept) and keeps within the budget.
   void account(Entry& e);
   // Copies the solid pixels onto the image (premultiplied ARGB32, rows of `stride` bytes).
@@ -89,6 +93,7 @@ class StaticCache {
   std::map<std::pair<const Clip*, bool>, Entry> entries_;
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 0;
+  long solid_ = 0, blended_ = 0;  // of the picture being made
 };
 
 }  // namespace morvane
