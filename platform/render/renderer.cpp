@@ -734,6 +734,10 @@ struct Renderer::Caches {
     std::uint64_t used = 0;  // the frame it was last drawn on
   };
   static constexpr std::size_t kMaxRasterBytes = 32u << 20;
+  // A fill larger than about a quarter of the stage (a backdrop's gradient) is filled afresh each
+  // time: its image would hold 0.8 MiB or more for the few rows a partial redraw takes from it,
+  // and a kept picture of its clip holds its pixels anyway.
+  static constexpr double kMostKeptFillPixels = 200000;
   std::map<RasterKey, Raster> rasters;
   std::size_t rasterBytes = 0;
 
@@ -1273,7 +1277,7 @@ bool Renderer::drawKeptFill(cairo_t* cr, const Clip& clip, const Shape& s, doubl
     made.x = static_cast<int>(std::floor(d.x));
     made.y = static_cast<int>(std::floor(d.y));
     const double w = std::ceil(d.x + d.w) - made.x, h = std::ceil(d.y + d.h) - made.y;
-    if (!(w > 0 && h > 0 && w * h <= 1024.0 * 1024.0)) return false;
+    if (!(w > 0 && h > 0 && w * h <= Caches::kMostKeptFillPixels)) return false;
     made.image.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(w), static_cast<int>(h)));
     {
       const CairoPtr fc{cairo_create(made.image.get())};
