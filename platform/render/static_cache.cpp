@@ -277,7 +277,12 @@ bool Renderer::drawKeptStatic(cairo_t* cr, const Clip& clip, const ArtLibrary& l
   bool fresh = false;
   StaticCache::Entry& e =
       statics_->find(clip, wholeTree, m, wholeTree ? subtreeState(clip) : shapesState(clip), fresh);
-  if (fresh || !e.worth) return false;
+  const std::int64_t now = clip.stage().now();
+  if (fresh || (!e.made && now - e.seenAt > StaticCache::kSoonMs)) {
+    e.seenAt = now;
+    return false;
+  }
+  if (!e.worth) return false;
   struct Drawing {  // nothing below a kept clip is kept on its own
     bool& on;
     explicit Drawing(bool& flag) : on(flag) { on = true; }

@@ -57,6 +57,7 @@ class StaticCache {
     std::vector<bool> edgeTiles;
     std::size_t bytes = 0;
     std::uint64_t used = 0;
+    std::int64_t seenAt = 0;  // the stage's time when it was last drawn and not made yet
   };
   static constexpr int kTile = 16;
   // True when the device box l,t - r,b meets a tile with edge pixels.
@@ -72,6 +73,9 @@ class StaticCache {
   // the picture's box on the image, then each band's two images (the same rows, `top` the first
   // on the image) from the top down, then finish, which keeps memory within the budget.
   static constexpr int kBandRows = 128;
+  // A picture is made when its clip is drawn whole again, unchanged, within this many ms of the
+  // stage's time: screens that change rarely (the loader, the title) would only hold its memory.
+  static constexpr std::int64_t kSoonMs = 1000;
   void begin(Entry& e, int bx, int by, int w, int h);
   void addBand(Entry& e, cairo_surface_t* overClear, cairo_surface_t* overWhite, int top);
   void finish(Entry& e);
