@@ -179,15 +179,20 @@ BENCHMARK(BM_DrawLevelRoomPlain)->ArgsProduct({{1, 2, 3}, {0, 1, 2, 3}})->Unit(b
 
 namespace {
 
+// The game driven to the first room of level state.range(0); null, with the benchmark skipped and
+// the reason given, when the way there has changed.
+std::unique_ptr<drive::Driver> firstRoomOrSkip(benchmark::State& state) {
+  std::string error;
+  auto driver = levelRoom(static_cast<int>(state.range(0)), 0, error);
+  if (!driver) state.SkipWithError(error.c_str());
+  return driver;
+}
+
 // The first draw of each level's first room by a renderer that has kept nothing (every shadow,
 // gradient and texture fill, picture and text made afresh), as on entering the level.
 void BM_DrawLevelRoomFirstFrame(benchmark::State& state) {
-  std::string error;
-  const auto driver = levelRoom(static_cast<int>(state.range(0)), 0, error);
-  if (!driver) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  const auto driver = firstRoomOrSkip(state);
+  if (!driver) return;
   const Stage& stage = *driver->context().stage;
   for (auto _ : state) {
     Renderer renderer(stage.width(), stage.height());
@@ -200,12 +205,8 @@ BENCHMARK(BM_DrawLevelRoomFirstFrame)->DenseRange(1, 3)->Unit(benchmark::kMillis
 // The second whole draw of each level's first room: the one that makes the kept pictures (the
 // first made the shadows, fills and texts it reuses).
 void BM_DrawLevelRoomKeepingFrame(benchmark::State& state) {
-  std::string error;
-  const auto driver = levelRoom(static_cast<int>(state.range(0)), 0, error);
-  if (!driver) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  const auto driver = firstRoomOrSkip(state);
+  if (!driver) return;
   const Stage& stage = *driver->context().stage;
   for (auto _ : state) {
     state.PauseTiming();
