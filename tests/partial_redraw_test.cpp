@@ -25,12 +25,9 @@ constexpr std::uint64_t kEvery = kUnderSanitizers ? 5 : 1;
 
 // Plays a scenario one frame step at a time, drawing every changed frame both ways.
 void compareOver(const std::string& name) {
-  ASSERT_TRUE(gameArt());
-  const ScenarioScript script = ScenarioScript::read(name);
-  ASSERT_EQ(script.error, "");
-  drive::Driver driver(script.options, gameArt(), std::make_unique<MemoryStoreProvider>());
-  driver.start(drive::gameHooks().startGame);
-  Stage& stage = *driver.context().stage;
+  ScenarioGame game;
+  ASSERT_NO_FATAL_FAILURE(startScenario(name, game));
+  Stage& stage = game.stage();
   Renderer partial(stage.width(), stage.height()), whole(stage.width(), stage.height());
   partial.draw(stage);
   stage.clearDirty();
@@ -53,7 +50,7 @@ void compareOver(const std::string& name) {
     }
   };
   ASSERT_NO_FATAL_FAILURE(
-      playStepByStep(driver, script, name, [&](bool) { check(); }, [&](std::size_t n) { lineNo = n; }));
+      playStepByStep(*game.driver, game.script, name, [&](bool) { check(); }, [&](std::size_t n) { lineNo = n; }));
   EXPECT_GT(compared * static_cast<int>(kEvery), 50) << name << ": too few changed frames compared";
 }
 

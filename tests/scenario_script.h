@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/driven_game.h"
 #include "app/driver/driver.h"
+#include "platform/headless/memory_store.h"
 #include "platform/art_loader.h"
 
 namespace morvane {
@@ -53,6 +55,23 @@ struct ScenarioScript {
     return line.rfind("wait ", 0) == 0 ? std::stoll(line.substr(5)) : -1;
   }
 };
+
+// A scenario's game: its script, and the game started on the game's art with the script's
+// options and fresh stores, as the driver starts it.
+struct ScenarioGame {
+  ScenarioScript script;
+  std::unique_ptr<drive::Driver> driver;
+  Stage& stage() const { return *driver->context().stage; }
+};
+
+// Reads scenario `name` and starts its game into `game`; a fault fails the test.
+inline void startScenario(const std::string& name, ScenarioGame& game) {
+  ASSERT_TRUE(gameArt());
+  game.script = ScenarioScript::read(name);
+  ASSERT_EQ(game.script.error, "");
+  game.driver = std::make_unique<drive::Driver>(game.script.options, gameArt(), std::make_unique<MemoryStoreProvider>());
+  game.driver->start(drive::gameHooks().startGame);
+}
 
 // Plays `script` on `driver` one frame step at a time: a "wait" is stepped through frame by
 // frame, any other line runs as the driver runs it. `after` runs after every frame step (with

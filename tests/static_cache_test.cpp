@@ -29,11 +29,9 @@ constexpr std::uint64_t kEvery = kUnderSanitizers ? 7 : 1;
 // Plays a walkthrough frame by frame; each frame that changed is drawn by a renderer that keeps
 // pictures (it draws every frame, so its pictures are made and used) and by one that does not.
 void compareOver(const std::string& name) {
-  const ScenarioScript script = ScenarioScript::read(name);
-  ASSERT_EQ(script.error, "");
-  drive::Driver driver(script.options, gameArt(), std::make_unique<MemoryStoreProvider>());
-  driver.start(drive::gameHooks().startGame);
-  Stage& stage = *driver.context().stage;
+  ScenarioGame game;
+  ASSERT_NO_FATAL_FAILURE(startScenario(name, game));
+  Stage& stage = game.stage();
   Renderer kept(stage.width(), stage.height()), plain(stage.width(), stage.height());
   plain.setKeepStatics(false);
   int compared = 0, failures = 0;
@@ -50,7 +48,7 @@ void compareOver(const std::string& name) {
     }
   };
   ASSERT_NO_FATAL_FAILURE(playStepByStep(
-      driver, script, name,
+      *game.driver, game.script, name,
       [&](bool afterLine) {
         if (afterLine || stage.dirty()) check();
         stage.clearDirty();

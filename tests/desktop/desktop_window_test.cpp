@@ -47,17 +47,14 @@ std::string differenceFrom(const unsigned char* pixels, int pitch, const Rendere
 // `line` runs before each line with its number, for what a test does at a point of the story.
 void play(const std::string& name, const std::function<void(Stage&)>& changed,
           const std::function<void(Stage&, std::size_t)>& line = {}) {
-  ASSERT_TRUE(gameArt());
-  const ScenarioScript script = ScenarioScript::read(name);
-  ASSERT_EQ(script.error, "");
-  drive::Driver driver(script.options, gameArt(), std::make_unique<MemoryStoreProvider>());
-  driver.start(drive::gameHooks().startGame);
-  Stage& stage = *driver.context().stage;
+  ScenarioGame game;
+  ASSERT_NO_FATAL_FAILURE(startScenario(name, game));
+  Stage& stage = game.stage();
   const auto check = [&] {
     if (stage.dirty() && stage.frameCount() % kEvery == 0) changed(stage);
   };
   check();
-  ASSERT_NO_FATAL_FAILURE(playStepByStep(driver, script, name, [&](bool) { check(); },
+  ASSERT_NO_FATAL_FAILURE(playStepByStep(*game.driver, game.script, name, [&](bool) { check(); },
                                          [&](std::size_t n) { if (line) line(stage, n); }));
 }
 
