@@ -2,7 +2,7 @@
 # Installs what the build and the tests need on Debian 12, only if something is missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          nlohmann-json3-dev libcairo2-dev libsdl2-dev fonts-dejavu-core
+          nlohmann-json3-dev libcairo2-dev libfontconfig-dev libsdl2-dev fonts-dejavu-core
           iproute2 emscripten gperf python3-fonttools xvfb xauth xdotool openbox imagemagick x11-utils python3 fonts-lobster librsvg2-bin desktop-file-utils appstream
           chromium
           clang-14 libclang-rt-14-dev)
